@@ -221,9 +221,11 @@ class LEXIWEFT_API string {
   [[nodiscard]] string justify(int type, int width, int clip = 0) const;
 
  private:
-  // The library's own sources build results in a buffer of their own and
-  // hand it over through this.
+  // The library's own sources build each result in a buffer of their own
+  // and hand it over through `buffer_access`, which uses this constructor.
   friend struct buffer_access;
+  struct adopt_tag {};
+  string(adopt_tag, char* buffer) noexcept;
 
   char* buffer_;
 };
