@@ -14,7 +14,7 @@ char moved_from_buffer[1] = {'\0'};
 
 namespace {
 
-void release(char* buffer) noexcept {
+void release(const char* buffer) noexcept {
   if (buffer != moved_from_buffer) {
     delete[] buffer;
   }
@@ -105,7 +105,11 @@ string::string(string&& source) noexcept : buffer_(source.buffer_) {
 
 string::~string() { release(buffer_); }
 
-string& string::operator=(const string& source) { return *this = source.buffer_; }
+// Self-assignment needs no test: the copy is made before the old buffer goes.
+string& string::operator=(
+    const string& source) {  // NOLINT(bugprone-unhandled-self-assignment,cert-oop54-cpp)
+  return *this = source.buffer_;
+}
 
 string& string::operator=(string&& source) noexcept {
   if (this != &source) {

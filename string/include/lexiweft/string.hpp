@@ -225,7 +225,7 @@ class LEXIWEFT_API string {
   // and hand it over through `buffer_access`, which uses this constructor.
   friend struct buffer_access;
   struct adopt_tag {};
-  string(adopt_tag, char* buffer) noexcept;
+  string(adopt_tag /*tag*/, char* buffer) noexcept;
 
   char* buffer_;
 };
