@@ -106,8 +106,8 @@ string::string(string&& source) noexcept : buffer_(source.buffer_) {
 string::~string() { release(buffer_); }
 
 // Self-assignment needs no test: the copy is made before the old buffer goes.
-string& string::operator=(
-    const string& source) {  // NOLINT(bugprone-unhandled-self-assignment,cert-oop54-cpp)
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)
+string& string::operator=(const string& source) {
   return *this = source.buffer_;
 }
 
