@@ -107,9 +107,7 @@ string::~string() { release(buffer_); }
 
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)
-string& string::operator=(const string& source) {
-  return *this = source.buffer_;
-}
+string& string::operator=(const string& source) { return *this = source.buffer_; }
 
 string& string::operator=(string&& source) noexcept {
   if (this != &source) {
