@@ -1,0 +1,39 @@
+// What lexiweft-demo must write, written out by hand from the page texts.
+// Every test of the program compares against these bytes.
+
+#ifndef LEXIWEFT_DEMO_TEST_EXPECTED_OUTPUT_HPP
+#define LEXIWEFT_DEMO_TEST_EXPECTED_OUTPUT_HPP
+
+#include <string>
+#include <string_view>
+
+namespace lexiweft_demo_test {
+
+// The number of pages, and so of keys that a whole run takes.
+inline constexpr int page_count = 14;
+
+// What clears the screen and puts the cursor top left.
+inline constexpr std::string_view clear_screen = "\x1b[H\x1b[2J";
+
+// The bytes a page prints, 0 to 13, without the clear and the newline
+// that the pause before it writes.
+std::string page_text(int page);
+
+// The screen that the program leaves once it has taken `keys` keys that
+// lead on (0 to 14): the title page on a cleared screen for 0, page `keys`
+// after its clear and newline for 1 to 13, and only the clear and newline
+// for 14, after which the program ends.
+std::string screen(int keys);
+
+// Everything the program writes up to and with screen(keys): the output of
+// a run stopped by Ctrl-C or by the end of input after `keys` keys, or, for
+// page_count, of the whole run.
+std::string output_after(int keys);
+
+// `bytes` as a terminal with output processing delivers them: each "\n"
+// becomes "\r\n".
+std::string as_terminal_shows(std::string_view bytes);
+
+}  // namespace lexiweft_demo_test
+
+#endif  // LEXIWEFT_DEMO_TEST_EXPECTED_OUTPUT_HPP

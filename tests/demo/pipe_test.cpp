@@ -1,0 +1,128 @@
+// lexiweft-demo with its keys on a pipe: the bytes it writes, page by page,
+// and how it ends.
+
+#include <sys/wait.h>
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "expected_output.hpp"
+#include "program_run.hpp"
+
+namespace lexiweft_demo_test {
+namespace {
+
+run_result run_demo(std::string_view keys, input_kind kind = input_kind::pipe) {
+  return run_program({demo_path()}, keys, kind);
+}
+
+void expect_ended_well(const run_result& run) {
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << describe_status(run.status);
+  EXPECT_EQ(run.errors, "");
+}
+
+std::string repeated(std::string_view key, int times) {
+  std::string keys;
+  for (int i = 0; i < times; ++i) {
+    keys += key;
+  }
+  return keys;
+}
+
+TEST(DemoThroughPipe, FourteenKeysShowEveryPageAndEndTheRun) {
+  const run_result run = run_demo("abcdefghijklmn");
+  expect_ended_well(run);
+  EXPECT_EQ(run.output, output_after(page_count));
+}
+
+TEST(DemoThroughPipe, KeysAfterTheLastPauseAreNotRead) {
+  const run_result run = run_demo("abcdefghijklmnopqrstuvwxyz");
+  expect_ended_well(run);
+  EXPECT_EQ(run.output, output_after(page_count));
+}
+
+TEST(DemoThroughPipe, EachKindOfKeyMovesOnExactlyOnePage) {
+  struct key_case {
+    const char* name;
+    std::string_view bytes;
+  };
+  const key_case keys[] = {
+      {"letter", "a"},
+      {"Enter", "\r"},
+      {"Backspace", "\x7f"},
+      {"Tab", "\t"},
+      {"cursor up", "\x1b[A"},
+      {"F1 in application mode", "\x1bOP"},
+      {"Ctrl+Right", "\x1b[1;5C"},
+      {"Delete", "\x1b[3~"},
+      {"F5", "\x1b[15~"},
+      {"F1 on the Linux console", "\x1b[[A"},
+      {"Alt+x", "\x1bx"},
+      {"Escape", "\x1b"},
+      {"two-byte character", "\xc3\xa9"},
+      {"three-byte character", "\xe2\x82\xac"},
+      {"four-byte character", "\xf0\x9f\x98\x80"},
+      // NUL comes as 0 and then 3: only the first code decides, so it is
+      // not Ctrl-C.
+      {"Ctrl+Space", std::string_view("\0", 1)},
+      {"stray continuation byte", "\x80"},
+      {"the byte 0xB3", "\xb3"},
+  };
+  for (const key_case& key : keys) {
+    SCOPED_TRACE(key.name);
+    // Thirteen keys leave the program at the last pause; a key taken for
+    // two would end the run early, a key taken for none would stop short.
+    const run_result stopped = run_demo(repeated(key.bytes, page_count - 1));
+    expect_ended_well(stopped);
+    EXPECT_EQ(stopped.output, output_after(page_count - 1));
+    const run_result whole = run_demo(repeated(key.bytes, page_count));
+    expect_ended_well(whole);
+    EXPECT_EQ(whole.output, output_after(page_count));
+  }
+}
+
+TEST(DemoThroughPipe, CtrlCEndsTheRunAtThePauseWhereItIsPressed) {
+  for (int pause = 0; pause < page_count; ++pause) {
+    SCOPED_TRACE("Ctrl-C after " + std::to_string(pause) + " keys");
+    const run_result run = run_demo(std::string(static_cast<std::size_t>(pause), 'k') + "\x03zzz");
+    expect_ended_well(run);
+    EXPECT_EQ(run.output, output_after(pause));
+  }
+}
+
+TEST(DemoThroughPipe, EndOfInputEndsTheRunLikeCtrlC) {
+  for (int keys = 0; keys < page_count; ++keys) {
+    SCOPED_TRACE(std::to_string(keys) + " keys, then end of input");
+    const run_result run = run_demo(std::string(static_cast<std::size_t>(keys), 'k'));
+    expect_ended_well(run);
+    EXPECT_EQ(run.output, output_after(keys));
+  }
+}
+
+TEST(DemoThroughPipe, SequenceCutShortByEndOfInputIsOneKey) {
+  const std::string_view cut[] = {"\x1b[", "\x1b[1;5", "\x1bO", "\xe2\x82", "\xf0\x9f\x98"};
+  for (const std::string_view tail : cut) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(tail)));
+    const run_result run = run_demo("abc" + std::string(tail));
+    expect_ended_well(run);
+    EXPECT_EQ(run.output, output_after(4));
+  }
+}
+
+TEST(DemoThroughPipe, NonBlockingInputIsWaitedFor) {
+  const run_result run = run_demo("abcdefghijklmn", input_kind::non_blocking_pipe);
+  expect_ended_well(run);
+  EXPECT_EQ(run.output, output_after(page_count));
+}
+
+TEST(DemoThroughPipe, ClosedInputEndsTheRunAtTheTitlePage) {
+  const run_result run = run_demo("", input_kind::closed);
+  expect_ended_well(run);
+  EXPECT_EQ(run.output, output_after(0));
+}
+
+}  // namespace
+}  // namespace lexiweft_demo_test

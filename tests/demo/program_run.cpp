@@ -1,0 +1,192 @@
+#include "program_run.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+extern char** environ;
+
+namespace lexiweft_demo_test {
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+struct pipe_pair {
+  int read_end = -1;
+  int write_end = -1;
+  pipe_pair() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+      fail("pipe2");
+    }
+    read_end = fds[0];
+    write_end = fds[1];
+  }
+  pipe_pair(const pipe_pair&) = delete;
+  pipe_pair& operator=(const pipe_pair&) = delete;
+  ~pipe_pair() {
+    close_read();
+    close_write();
+  }
+  void close_read() {
+    if (read_end >= 0) {
+      ::close(read_end);
+      read_end = -1;
+    }
+  }
+  void close_write() {
+    if (write_end >= 0) {
+      ::close(write_end);
+      write_end = -1;
+    }
+  }
+};
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string& s : strings) {
+    pointers.push_back(s.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+void set_non_blocking(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+    fail("fcntl");
+  }
+}
+
+}  // namespace
+
+const char* demo_path() { return LEXIWEFT_DEMO_PATH; }
+
+std::vector<std::string> child_environment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "LSAN_OPTIONS=", 13) != 0) {
+      environment.emplace_back(*entry);
+    }
+  }
+  environment.emplace_back("LSAN_OPTIONS=suppressions=" LEXIWEFT_DEMO_LSAN_SUPPRESSIONS
+                           ":print_suppressions=0");
+  return environment;
+}
+
+run_result run_program(const std::vector<std::string>& command, std::string_view input,
+                       input_kind kind, std::chrono::milliseconds timeout) {
+  // The program may end before it has read all its input.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  std::vector<std::string> arguments = command;
+  std::vector<std::string> environment = child_environment();
+  const std::vector<char*> argv = pointers_to(arguments);
+  const std::vector<char*> envp = pointers_to(environment);
+
+  pipe_pair to_child;
+  pipe_pair from_child;
+  pipe_pair errors_from_child;
+  if (kind == input_kind::non_blocking_pipe) {
+    set_non_blocking(to_child.read_end);
+  }
+
+  const pid_t child = ::fork();
+  if (child < 0) {
+    fail("fork");
+  }
+  if (child == 0) {
+    if (kind == input_kind::closed) {
+      ::close(STDIN_FILENO);
+    } else {
+      ::dup2(to_child.read_end, STDIN_FILENO);
+    }
+    ::dup2(from_child.write_end, STDOUT_FILENO);
+    ::dup2(errors_from_child.write_end, STDERR_FILENO);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  to_child.close_read();
+  from_child.close_write();
+  errors_from_child.close_write();
+  set_non_blocking(to_child.write_end);
+
+  run_result result;
+  std::size_t written = 0;
+  if (input.empty()) {
+    to_child.close_write();
+  }
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (from_child.read_end >= 0 || errors_from_child.read_end >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      result.timed_out = true;
+      break;
+    }
+    pollfd fds[3] = {{from_child.read_end, POLLIN, 0},
+                     {errors_from_child.read_end, POLLIN, 0},
+                     {to_child.write_end, POLLOUT, 0}};
+    if (::poll(fds, 3, static_cast<int>(left.count())) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail("poll");
+    }
+    if (fds[2].revents != 0) {
+      const ssize_t n = ::write(to_child.write_end, input.data() + written, input.size() - written);
+      if (n > 0) {
+        written += static_cast<std::size_t>(n);
+      }
+      if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
+        to_child.close_write();
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].revents == 0) {
+        continue;
+      }
+      pipe_pair& source = i == 0 ? from_child : errors_from_child;
+      char buffer[4096];
+      const ssize_t n = ::read(source.read_end, buffer, sizeof buffer);
+      if (n > 0) {
+        (i == 0 ? result.output : result.errors).append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        source.close_read();
+      }
+    }
+  }
+  if (result.timed_out) {
+    ::kill(child, SIGKILL);
+  }
+  while (::waitpid(child, &result.status, 0) < 0) {
+    if (errno != EINTR) {
+      fail("waitpid");
+    }
+  }
+  return result;
+}
+
+std::string describe_status(int status) {
+  if (WIFEXITED(status)) {
+    return "exit status " + std::to_string(WEXITSTATUS(status));
+  }
+  if (WIFSIGNALED(status)) {
+    return "killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+           ::strsignal(WTERMSIG(status)) + ")";
+  }
+  return "status " + std::to_string(status);
+}
+
+}  // namespace lexiweft_demo_test
