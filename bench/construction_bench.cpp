@@ -1,0 +1,88 @@
+// Copying, construction from a text and the repetition constructors.
+
+#include <cstring>
+#include <string>
+
+#include "inputs.hpp"
+#include "lexiweft/string.hpp"
+#include "measure.hpp"
+#include "std_ways.hpp"
+
+namespace {
+
+void copy_lexiweft(benchmark::State& state) {
+  const lexiweft::string source(bench::prose(bench::size_of(state)).c_str());
+  bench::measure(state, [&] { return lexiweft::string(source); });
+}
+
+void copy_std(benchmark::State& state) {
+  const std::string source = bench::prose(bench::size_of(state));
+  bench::measure(state, [&] { return std::string(source); });
+}
+
+// Both sides measure the text first.
+void from_text_lexiweft(benchmark::State& state) {
+  const std::string text = bench::prose(bench::size_of(state));
+  const char* contents = text.c_str();
+  bench::measure(state, [&] { return lexiweft::string(contents); });
+}
+
+void from_text_std(benchmark::State& state) {
+  const std::string text = bench::prose(bench::size_of(state));
+  const char* contents = text.c_str();
+  bench::measure(state, [&] { return std::string(contents); });
+}
+
+void repeat_char_lexiweft(benchmark::State& state) {
+  const int count = static_cast<int>(bench::size_of(state));
+  bench::measure(state, [&] { return lexiweft::string('-', count); });
+}
+
+void repeat_char_std(benchmark::State& state) {
+  const std::size_t count = bench::size_of(state);
+  bench::measure(state, [&] { return std::string(count, '-'); });
+}
+
+void repeat_text_lexiweft(benchmark::State& state) {
+  const int copies = bench::unit_copies(bench::size_of(state));
+  const char* text = bench::unit;
+  bench::measure(state, [&] { return lexiweft::string(text, copies); });
+}
+
+void repeat_text_std(benchmark::State& state) {
+  const int copies = bench::unit_copies(bench::size_of(state));
+  const char* text = bench::unit;
+  bench::measure(state, [&] { return bench::repeated(text, std::strlen(text), copies); });
+}
+
+void repeat_string_lexiweft(benchmark::State& state) {
+  const int copies = bench::unit_copies(bench::size_of(state));
+  const lexiweft::string source(bench::unit);
+  bench::measure(state, [&] { return lexiweft::string(source, copies); });
+}
+
+void repeat_string_std(benchmark::State& state) {
+  const int copies = bench::unit_copies(bench::size_of(state));
+  const std::string source(bench::unit);
+  bench::measure(state, [&] { return bench::repeated(source.data(), source.size(), copies); });
+}
+
+}  // namespace
+
+BENCHMARK(copy_lexiweft)->Name("copy/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(copy_std)->Name("copy/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(from_text_lexiweft)->Name("from_text/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(from_text_std)->Name("from_text/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_char_lexiweft)->Name("repeat_char/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_char_std)->Name("repeat_char/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_text_lexiweft)->Name("repeat_text/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_text_std)->Name("repeat_text/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_string_lexiweft)->Name("repeat_string/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(repeat_string_std)->Name("repeat_string/std")->Apply(bench::at_compared_sizes);
+
+BENCHMARK(repeat_text_lexiweft)->Name("growth_repeat_text/lexiweft")->Apply(bench::at_growth_sizes);
+BENCHMARK(repeat_text_std)->Name("growth_repeat_text/std")->Apply(bench::at_growth_sizes);
+BENCHMARK(repeat_string_lexiweft)
+    ->Name("growth_repeat_string/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(repeat_string_std)->Name("growth_repeat_string/std")->Apply(bench::at_growth_sizes);

@@ -1,0 +1,31 @@
+// The texts the benchmarks work on. They are generated from a fixed seed,
+// so every run, and both sides of every comparison, see the same bytes.
+
+#ifndef LEXIWEFT_BENCH_INPUTS_HPP
+#define LEXIWEFT_BENCH_INPUTS_HPP
+
+#include <cstddef>
+#include <string>
+
+namespace bench {
+
+// `length` bytes of words of 2 to 12 mixed-case letters, each followed by
+// `separator`.
+std::string words(std::size_t length, char separator);
+
+// Prose-like text: words separated by spaces.
+inline std::string prose(std::size_t length) { return words(length, ' '); }
+
+// Comma-separated fields, as split and gsub see them.
+inline std::string fields(std::size_t length) { return words(length, ','); }
+
+// A 16-byte text for the repetition benchmarks.
+inline constexpr const char* unit = "0123456789abcdef";
+inline constexpr std::size_t unit_length = 16;
+
+// How many copies of `unit` make about `length` bytes.
+inline int unit_copies(std::size_t length) { return static_cast<int>(length / unit_length); }
+
+}  // namespace bench
+
+#endif  // LEXIWEFT_BENCH_INPUTS_HPP
