@@ -1,0 +1,73 @@
+# What `cmake --install` puts under the prefix: the header, the library, the
+# demonstration program, a CMake package that defines lexiweft::lexiweft,
+# and a pkg-config file. Everything is placed relative to the prefix, so
+# the prefix can still be chosen with `cmake --install build --prefix P`.
+include(CMakePackageConfigHelpers)
+
+set(LEXIWEFT_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/lexiweft")
+set(LEXIWEFT_PKGCONFIG_DIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+install(TARGETS lexiweft EXPORT lexiweftTargets
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+)
+install(FILES "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
+)
+
+if(LEXIWEFT_BUILD_DEMO)
+  if(BUILD_SHARED_LIBS)
+    # The installed program finds the shared library relative to itself, so
+    # it runs wherever the prefix is.
+    file(RELATIVE_PATH LEXIWEFT_BIN_TO_LIB "${CMAKE_INSTALL_FULL_BINDIR}"
+      "${CMAKE_INSTALL_FULL_LIBDIR}")
+    set_target_properties(lexiweft-demo PROPERTIES INSTALL_RPATH "$ORIGIN/${LEXIWEFT_BIN_TO_LIB}")
+  endif()
+  install(TARGETS lexiweft-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
+
+install(EXPORT lexiweftTargets
+  NAMESPACE lexiweft::
+  DESTINATION "${LEXIWEFT_PACKAGE_DIR}"
+)
+configure_package_config_file(
+  "${PROJECT_SOURCE_DIR}/cmake/lexiweftConfig.cmake.in"
+  "${PROJECT_BINARY_DIR}/lexiweftConfig.cmake"
+  INSTALL_DESTINATION "${LEXIWEFT_PACKAGE_DIR}"
+)
+write_basic_package_version_file(
+  "${PROJECT_BINARY_DIR}/lexiweftConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion
+)
+install(FILES
+  "${PROJECT_BINARY_DIR}/lexiweftConfig.cmake"
+  "${PROJECT_BINARY_DIR}/lexiweftConfigVersion.cmake"
+  DESTINATION "${LEXIWEFT_PACKAGE_DIR}"
+)
+
+# pkg-config: directories below the prefix are given relative to the .pc
+# file itself (${pcfiledir}), so the file stays right under any prefix.
+if(IS_ABSOLUTE "${LEXIWEFT_PKGCONFIG_DIR}")
+  set(LEXIWEFT_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH LEXIWEFT_PC_UP "/${LEXIWEFT_PKGCONFIG_DIR}" "/")
+  string(REGEX REPLACE "/$" "" LEXIWEFT_PC_UP "${LEXIWEFT_PC_UP}")
+  set(LEXIWEFT_PC_PREFIX "\${pcfiledir}/${LEXIWEFT_PC_UP}")
+endif()
+foreach(kind LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+    set(LEXIWEFT_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+  else()
+    set(LEXIWEFT_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
+if(BUILD_SHARED_LIBS)
+  set(LEXIWEFT_PC_CFLAGS " -DLEXIWEFT_SHARED")
+else()
+  set(LEXIWEFT_PC_CFLAGS "")
+endif()
+configure_file("${PROJECT_SOURCE_DIR}/cmake/lexiweft.pc.in" "${PROJECT_BINARY_DIR}/lexiweft.pc"
+  @ONLY
+)
+install(FILES "${PROJECT_BINARY_DIR}/lexiweft.pc" DESTINATION "${LEXIWEFT_PKGCONFIG_DIR}")
