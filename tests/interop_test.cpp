@@ -1,0 +1,175 @@
+// How lexiweft::string works with the standard library: streams, hashing in
+// unordered containers, string_view, and iteration with range-for and the
+// standard algorithms.
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "lexiweft/string.hpp"
+
+namespace {
+
+using lexiweft::string;
+
+// Interop must not come from a conversion to a pointer, which would let a
+// string decay into `const char*` where nobody asked for it.
+static_assert(!std::is_convertible_v<string, const char*>);
+static_assert(!std::is_convertible_v<const string&, const void*>);
+static_assert(std::is_same_v<decltype(std::declval<const string&>().begin()), const char*>);
+static_assert(std::is_same_v<decltype(std::declval<const string&>().end()), const char*>);
+
+// Every byte from 1 to 255 once, in order.
+std::string every_byte() {
+  std::string bytes;
+  for (int b = 1; b <= 255; ++b) {
+    bytes.push_back(static_cast<char>(b));
+  }
+  return bytes;
+}
+
+struct Sample {
+  const char* name;
+  std::string contents;
+};
+
+std::vector<Sample> samples() {
+  return {
+      {"empty", ""},
+      {"one byte", "x"},
+      {"text", "Hello World."},
+      {"bytes 0x80 and up", "\x80\xB3\xFF"},
+      {"every byte", every_byte()},
+  };
+}
+
+string make(const std::string& contents) { return {contents.c_str()}; }
+
+// A string whose contents were moved away, which leaves it empty and valid.
+string moved_from() {
+  string source("moved away");
+  const string taker(std::move(source));
+  return source;  // NOLINT(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+}
+
+TEST(InteropTest, StreamWritesExactlyTheContents) {
+  for (const Sample& sample : samples()) {
+    SCOPED_TRACE(sample.name);
+    std::ostringstream out;
+    out << make(sample.contents);
+    EXPECT_EQ(out.str(), sample.contents);
+  }
+}
+
+TEST(InteropTest, StreamWritesAreChainedInOrder) {
+  std::ostringstream out;
+  out << string("ab") << string() << '|' << string("\xB3") << string("cd");
+  EXPECT_EQ(out.str(),
+            "ab|\xB3"
+            "cd");
+}
+
+TEST(InteropTest, StreamWriteOfAMovedFromStringWritesNothing) {
+  std::ostringstream out;
+  out << moved_from();
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST(InteropTest, ViewEqualsTheContentsAndBorrowsTheBuffer) {
+  for (const Sample& sample : samples()) {
+    SCOPED_TRACE(sample.name);
+    const string s = make(sample.contents);
+    const std::string_view view = s.view();
+    EXPECT_EQ(view, sample.contents);
+    EXPECT_EQ(static_cast<int>(view.size()), s.len());
+    EXPECT_EQ(view.data(), s());
+  }
+}
+
+TEST(InteropTest, RangeForVisitsEveryByteInOrder) {
+  for (const Sample& sample : samples()) {
+    SCOPED_TRACE(sample.name);
+    const string s = make(sample.contents);
+    std::string visited;
+    for (const char c : s) {
+      visited.push_back(c);
+    }
+    EXPECT_EQ(visited, sample.contents);
+    EXPECT_EQ(s.begin(), s());
+    EXPECT_EQ(s.end() - s.begin(), s.len());
+  }
+}
+
+TEST(InteropTest, RangeOfAnEmptyStringIsEmpty) {
+  for (const string& s : {string(), string('x', 0), string(static_cast<const char*>(nullptr)),
+                          string("ab", 0), moved_from()}) {
+    EXPECT_EQ(s.begin(), s.end());
+    EXPECT_EQ(std::distance(s.begin(), s.end()), 0);
+  }
+}
+
+TEST(InteropTest, StandardAlgorithmsWorkOnTheRange) {
+  const string s("Hello World.");
+  EXPECT_EQ(std::count(s.begin(), s.end(), 'l'), 3);
+  EXPECT_EQ(std::count(s.begin(), s.end(), '\0'), 0);
+  const std::string_view expected = "Hello World.";
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), expected.begin(), expected.end()));
+  EXPECT_FALSE(std::equal(s.begin(), s.end(), expected.begin(), expected.end() - 1));
+  EXPECT_EQ(std::find(s.begin(), s.end(), 'W') - s.begin(), 6);
+  EXPECT_EQ(std::string(s.begin(), s.end()), "Hello World.");
+
+  const string high("\xB3-\xB3-\xFF");
+  EXPECT_EQ(std::count(high.begin(), high.end(), '\xB3'), 2);
+
+  const string empty;
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), 'a'), 0);
+  EXPECT_TRUE(std::equal(empty.begin(), empty.end(), expected.begin(), expected.begin()));
+}
+
+// Groups of strings that are equal under == although each is made another
+// way; equal strings must hash alike.
+TEST(InteropTest, EqualStringsHashAlike) {
+  const std::hash<string> hash;
+  const std::vector<std::pair<const char*, std::vector<string>>> groups = {
+      {"empty",
+       {string(), string(""), string('\0', 5), string("abc", 0), string("abc").mid(5, 2),
+        moved_from()}},
+      {"abab",
+       {string("abab"), string("ab", 2), string("ab") * 2, string("ab") + "ab",
+        string("xxabab").right(4), string("ABAB").tolower()}},
+      {"high bytes",
+       {string("\xB3\xFF"), string("\xB3") + string("\xFF"), string("\xB3\xFF").toupper(),
+        string("  \xB3\xFF ").justify(77, 0)}},
+  };
+  for (const auto& [name, group] : groups) {
+    SCOPED_TRACE(name);
+    for (const string& s : group) {
+      ASSERT_EQ(s, group.front());
+      EXPECT_EQ(hash(s), hash(group.front())) << "contents \"" << s << '"';
+    }
+  }
+}
+
+TEST(InteropTest, UnorderedSetKeepsOneOfEachContents) {
+  std::unordered_set<string> set;
+  for (const char* word : {"to", "be", "or", "not", "to", "be", "", "\xB3"}) {
+    set.insert(string(word));
+  }
+  set.insert(string());
+  set.insert(string("t") + "o");
+  EXPECT_EQ(set.size(), 6U);
+  EXPECT_EQ(set.count(string("b") + string("e")), 1U);
+  EXPECT_EQ(set.count(string("\xB3")), 1U);
+  EXPECT_EQ(set.count(string()), 1U);
+  EXPECT_EQ(set.count(string("TO")), 0U);
+  EXPECT_EQ(set.count(string("t")), 0U);
+}
+
+}  // namespace
