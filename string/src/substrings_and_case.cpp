@@ -13,6 +13,35 @@ namespace {
 
 constexpr char case_distance = 'a' - 'A';
 
+char upper(char c) noexcept {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - case_distance) : c;
+}
+
+char lower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + case_distance) : c;
+}
+
+// The conversions run over a measured length and store every byte back,
+// converted or not: a counted loop without branches is one that compilers
+// turn into vector code, which a loop stopping at the NUL is not.
+template <class Convert>
+void convert_in_place(char* bytes, std::size_t length, Convert convert) noexcept {
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes[i] = convert(bytes[i]);
+  }
+}
+
+// A new buffer holding the contents of `source`, converted.
+template <class Convert>
+char* converted_copy(const char* source, Convert convert) {
+  const std::size_t length = std::strlen(source);
+  char* buffer = allocate(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    buffer[i] = convert(source[i]);
+  }
+  return buffer;
+}
+
 }  // namespace
 
 string string::mid(int pos, int n) const {
@@ -42,20 +71,12 @@ string string::right(int n) const {
 }
 
 string& string::toupper() noexcept {
-  for (char* p = buffer_; *p != '\0'; ++p) {
-    if (*p >= 'a' && *p <= 'z') {
-      *p = static_cast<char>(*p - case_distance);
-    }
-  }
+  convert_in_place(buffer_, std::strlen(buffer_), upper);
   return *this;
 }
 
 string& string::tolower() noexcept {
-  for (char* p = buffer_; *p != '\0'; ++p) {
-    if (*p >= 'A' && *p <= 'Z') {
-      *p = static_cast<char>(*p + case_distance);
-    }
-  }
+  convert_in_place(buffer_, std::strlen(buffer_), lower);
   return *this;
 }
 
@@ -65,16 +86,8 @@ string mid(const string& s, int pos, int n) { return s.mid(pos, n); }
 
 string right(const string& s, int n) { return s.right(n); }
 
-string toupper(const string& s) {
-  string copy(s);
-  copy.toupper();
-  return copy;
-}
+string toupper(const string& s) { return buffer_access::adopt(converted_copy(s(), upper)); }
 
-string tolower(const string& s) {
-  string copy(s);
-  copy.tolower();
-  return copy;
-}
+string tolower(const string& s) { return buffer_access::adopt(converted_copy(s(), lower)); }
 
 }  // namespace lexiweft
