@@ -49,10 +49,17 @@ string string::mid(int pos, int n) const {
     return {};
   }
   // The interval [pos, pos + n) is clipped to [0, len()] in 64-bit
-  // arithmetic, so no position or count can overflow.
-  const auto length = static_cast<std::int64_t>(std::strlen(buffer_));
+  // arithmetic, so no position or count can overflow. The contents are
+  // measured no further than the interval's end: a short piece of a long
+  // string costs the piece, not the string.
+  const std::int64_t end = std::int64_t{pos} + n;
+  if (end <= 0) {
+    return {};
+  }
+  const void* nul = std::memchr(buffer_, '\0', static_cast<std::size_t>(end));
+  const std::int64_t length = nul != nullptr ? static_cast<const char*>(nul) - buffer_ : end;
   const std::int64_t first = std::max<std::int64_t>(pos, 0);
-  const std::int64_t last = std::min<std::int64_t>(std::int64_t{pos} + n, length);
+  const std::int64_t last = std::min<std::int64_t>(end, length);
   if (first >= last) {
     return {};
   }
