@@ -4,6 +4,7 @@
 
 namespace lexiweft {
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see inline_borders_
 searcher::searcher(const char* pattern, std::size_t length)
     : pattern_(pattern), length_(length), border_(inline_borders_) {
   std::uint32_t* border = inline_borders_;

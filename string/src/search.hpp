@@ -42,7 +42,10 @@ class searcher {
 
   const char* pattern_;
   std::size_t length_;
-  std::uint32_t inline_borders_[inline_capacity] = {};
+  // Left uninitialised: the constructor writes the first `length_`
+  // entries, the only ones read, and clearing all of them would cost a
+  // short search a good part of its time.
+  std::uint32_t inline_borders_[inline_capacity];
   std::unique_ptr<std::uint32_t[]> heap_borders_;
   // border_[k]: the length of the longest proper border of pattern[0, k].
   const std::uint32_t* border_;
