@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "inputs.hpp"
 #include "lexiweft/string.hpp"
@@ -18,6 +19,24 @@ void copy_lexiweft(benchmark::State& state) {
 void copy_std(benchmark::State& state) {
   const std::string source = bench::prose(bench::size_of(state));
   bench::measure(state, [&] { return std::string(source); });
+}
+
+// A move there and back: the buffer changes hands, nothing is copied or
+// allocated, whatever the size.
+void move_lexiweft(benchmark::State& state) {
+  lexiweft::string source(bench::prose(bench::size_of(state)).c_str());
+  bench::measure(state, [&] {
+    lexiweft::string moved(std::move(source));
+    source = std::move(moved);
+  });
+}
+
+void move_std(benchmark::State& state) {
+  std::string source = bench::prose(bench::size_of(state));
+  bench::measure(state, [&] {
+    std::string moved(std::move(source));
+    source = std::move(moved);
+  });
 }
 
 // Both sides measure the text first.
@@ -71,6 +90,8 @@ void repeat_string_std(benchmark::State& state) {
 
 BENCHMARK(copy_lexiweft)->Name("copy/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(copy_std)->Name("copy/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(move_lexiweft)->Name("move/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(move_std)->Name("move/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(from_text_lexiweft)->Name("from_text/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(from_text_std)->Name("from_text/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(repeat_char_lexiweft)->Name("repeat_char/lexiweft")->Apply(bench::at_compared_sizes);
