@@ -27,6 +27,21 @@ int index(const string& subject, const string& pattern) {
   return found == searcher::npos ? -1 : static_cast<int>(found);
 }
 
+namespace {
+
+// Gives `element`, fresh from the array's construction and owning its own
+// one-byte empty buffer, the piece bytes[0, length). An empty piece keeps
+// that buffer, which already holds it.
+void install_piece(string& element, const char* bytes, std::size_t length) {
+  if (length > 0) {
+    char* buffer = allocate(length);
+    std::memcpy(buffer, bytes, length);
+    buffer_access::replace(element, buffer);
+  }
+}
+
+}  // namespace
+
 int split(const string& subject, string*& array, const string& delimiter) {
   const char* text = subject();
   const std::size_t length = std::strlen(text);
@@ -41,7 +56,7 @@ int split(const string& subject, string*& array, const string& delimiter) {
     // An empty delimiter cuts between every two bytes.
     std::unique_ptr<string[]> pieces(new string[length]);
     for (std::size_t i = 0; i < length; ++i) {
-      pieces[i] = buffer_access::copy_of(text + i, 1);
+      install_piece(pieces[i], text + i, 1);
     }
     array = pieces.release();
     return static_cast<int>(length);
@@ -57,10 +72,10 @@ int split(const string& subject, string*& array, const string& delimiter) {
   std::size_t start = 0;
   for (std::size_t at = finder.find(text, length, 0); at != searcher::npos;
        at = finder.find(text, length, start)) {
-    pieces[count++] = buffer_access::copy_of(text + start, at - start);
+    install_piece(pieces[count++], text + start, at - start);
     start = at + cut_length;
   }
-  pieces[count++] = buffer_access::copy_of(text + start, length - start);
+  install_piece(pieces[count++], text + start, length - start);
   array = pieces.release();
   return static_cast<int>(count);
 }
