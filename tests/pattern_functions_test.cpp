@@ -1,0 +1,465 @@
+// index, split, gsub, sub and substr.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "lexiweft/string.hpp"
+
+namespace {
+
+using lexiweft::string;
+
+std::uintptr_t address_of(const string& s) { return reinterpret_cast<std::uintptr_t>(s()); }
+
+std::string contents(const string& s) { return {s(), static_cast<std::size_t>(s.len())}; }
+
+TEST(Index, FindsTheFirstOccurrence) {
+  struct Row {
+    const char* subject;
+    const char* pattern;
+    int expected;
+  };
+  const Row rows[] = {
+      {"HELLO WORLD.", "WOR", 6},
+      {"HELLO WORLD.", "wor", -1},
+      {"HELLO WORLD.", "HELLO", 0},
+      {"HELLO WORLD.", "", 0},
+      {"", "", 0},
+      {"ab", "abc", -1},
+      {"", "a", -1},
+      {"aab", "ab", 1},
+      {"abcabc", "cab", 2},
+      {"abc", "abc", 0},
+      {"abc", "c", 2},
+      {"x\xB3\xB3", "\xB3", 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("\"") + row.pattern + "\" in \"" + row.subject + "\"");
+    const string subject(row.subject);
+    const string pattern(row.pattern);
+    EXPECT_EQ(lexiweft::index(subject, pattern), row.expected);
+    EXPECT_EQ(lexiweft::index(subject, row.pattern), row.expected);
+    EXPECT_STREQ(subject(), row.subject);
+    EXPECT_STREQ(pattern(), row.pattern);
+  }
+}
+
+TEST(Index, ASubjectIsFoundInItselfAtZero) {
+  for (const char* text : {"", "abc"}) {
+    SCOPED_TRACE(text);
+    const string s(text);
+    EXPECT_EQ(lexiweft::index(s, s), 0);
+  }
+}
+
+// Runs split and takes ownership of the array it makes.
+struct split_result {
+  int pieces;
+  std::unique_ptr<string[]> array;
+};
+
+split_result run_split(const string& subject, const string& delimiter) {
+  string* array = nullptr;
+  const int pieces = lexiweft::split(subject, array, delimiter);
+  return {pieces, std::unique_ptr<string[]>(array)};
+}
+
+// Checks the pieces and the empty elements after them. Only the pieces are
+// known to exist until the count is right, so a wrong count stops there
+// rather than reading past the end of a smaller array.
+void expect_array(const split_result& result, int pieces,
+                  const std::vector<std::string>& elements) {
+  ASSERT_NE(result.array, nullptr);
+  EXPECT_EQ(result.pieces, pieces);
+  const std::size_t known =
+      result.pieces == pieces
+          ? elements.size()
+          : std::min(elements.size(), static_cast<std::size_t>(std::max(result.pieces, 0)));
+  for (std::size_t i = 0; i < known; ++i) {
+    EXPECT_EQ(contents(result.array[i]), elements[i]) << "element " << i;
+  }
+}
+
+TEST(Split, CutsAtEachOccurrenceIntoAnArrayOfTheCountedSize) {
+  struct Row {
+    const char* name;
+    const char* subject;
+    const char* delimiter;
+    int result;
+    std::vector<std::string> array;  // every element, pieces and empty rest
+  };
+  const Row rows[] = {
+      {"path", "d:\\prog\\kestro\\str", "\\", 4, {"d:", "prog", "kestro", "str"}},
+      {"empty subject", "", ":", 1, {""}},
+      {"delimiter first", ":a", ":", 2, {"", "a"}},
+      {"delimiter last", "a:", ":", 2, {"a", ""}},
+      {"adjacent delimiters", "a::b", ":", 3, {"a", "", "b"}},
+      {"no delimiter", "abc", ":", 1, {"abc"}},
+      {"delimiter longer than subject", "ab", "abc", 1, {"ab"}},
+      {"overlapping, odd", "aaa", "aa", 2, {"", "a", ""}},
+      {"overlapping, even", "aaaa", "aa", 3, {"", "", "", ""}},
+      {"overlapping, three bytes", "ababa", "aba", 2, {"", "ba", ""}},
+      {"too short to overlap", "abab", "aba", 2, {"", "b"}},
+      {"only delimiters", "abcabc", "abc", 3, {"", "", ""}},
+      {"high bytes", "\xB3x\xB3", "\xB3", 3, {"", "x", ""}},
+      {"empty delimiter", "abc", "", 3, {"a", "b", "c"}},
+      {"empty delimiter, one byte", "\xB3", "", 1, {"\xB3"}},
+      {"empty delimiter, empty subject", "", "", 1, {""}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const string subject(row.subject);
+    const string delimiter(row.delimiter);
+    const char* const buffer = subject();
+    const split_result result = run_split(subject, delimiter);
+    expect_array(result, row.result, row.array);
+    EXPECT_EQ(subject(), buffer);
+    EXPECT_STREQ(subject(), row.subject);
+    EXPECT_STREQ(delimiter(), row.delimiter);
+  }
+}
+
+TEST(Split, NeitherReadsNorReleasesTheFormerArray) {
+  string earlier("earlier");
+  string* array = &earlier;
+  const int pieces = lexiweft::split(string("a:b"), array, ":");
+  const std::unique_ptr<string[]> owner(array);
+  EXPECT_EQ(pieces, 2);
+  EXPECT_NE(array, &earlier);
+  EXPECT_EQ(contents(earlier), "earlier");
+  EXPECT_EQ(contents(array[0]), "a");
+  EXPECT_EQ(contents(array[1]), "b");
+}
+
+TEST(Split, TheSubjectMayBeItsOwnDelimiter) {
+  struct Row {
+    const char* subject;
+    int result;
+    std::vector<std::string> array;
+  };
+  const Row rows[] = {{"abc", 2, {"", ""}}, {"", 1, {""}}, {"a", 2, {"", ""}}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.subject);
+    const string s(row.subject);
+    const split_result result = run_split(s, s);
+    expect_array(result, row.result, row.array);
+    EXPECT_STREQ(s(), row.subject);
+  }
+}
+
+TEST(Gsub, ReplacesUpToTheLimitAndCounts) {
+  struct Row {
+    const char* name;
+    bool first_only;  // sub instead of gsub
+    const char* pattern;
+    const char* replacement;
+    int limit;
+    const char* before;
+    int result;
+    const char* after;
+  };
+  const Row rows[] = {
+      {"path", false, "\\", "/", 10000, "d:\\prog\\kestro\\str", 3, "d:/prog/kestro/str"},
+      {"replacement holds the pattern", false, "x", "xx", 10000, "xyx", 2, "xxyxx"},
+      {"no overlapping occurrences", false, "aa", "b", 10000, "aaa", 1, "ba"},
+      {"no rescan of the replacement", false, "ab", "ba", 10000, "aabb", 1, "abab"},
+      {"empty replacement", false, "l", "", 10000, "hello", 2, "heo"},
+      {"limit 2", false, "l", "L", 2, "hello world", 2, "heLLo world"},
+      {"limit 0 sets no bound", false, "l", "L", 0, "hello", 2, "heLLo"},
+      {"limit -1 sets no bound", false, "l", "L", -1, "hello", 2, "heLLo"},
+      {"limit INT_MIN sets no bound", false, "l", "L", INT_MIN, "hello", 2, "heLLo"},
+      {"limit 1", false, "l", "L", 1, "hello", 1, "heLlo"},
+      {"limit above the occurrences", false, "l", "L", 3, "hello", 2, "heLLo"},
+      {"pattern longer than subject", false, "abc", "Z", 10000, "ab", 0, "ab"},
+      {"empty pattern, limit 3", false, "", "X", 3, "ab", 3, "XXXab"},
+      {"empty pattern, limit 1", false, "", "X", 1, "ab", 1, "Xab"},
+      {"empty pattern, limit 0", false, "", "X", 0, "ab", 0, "ab"},
+      {"empty pattern, limit -1", false, "", "X", -1, "ab", 0, "ab"},
+      {"empty pattern, limit INT_MIN", false, "", "X", INT_MIN, "ab", 0, "ab"},
+      {"empty pattern, empty subject", false, "", "X", 2, "", 2, "XX"},
+      {"empty pattern, empty replacement", false, "", "", 3, "ab", 3, "ab"},
+      {"adjacent occurrences removed", false, "a", "", 10000, "aaaa", 4, ""},
+      {"adjacent pairs removed", false, "aa", "", 10000, "aaaa", 2, ""},
+      {"whole subject", false, "abc", "", 10000, "abc", 1, ""},
+      {"replacement joins with the rest", false, "ab", "a", 10000, "abb", 1, "ab"},
+      {"same replacement as pattern", false, "ab", "ab", 10000, "abab", 2, "abab"},
+      {"empty subject", false, "a", "b", 10000, "", 0, ""},
+      {"high bytes", false, "\xB3", "|", 10000, "\xB3-\xB3", 2, "|-|"},
+      {"case matters", false, "l", "L", 10000, "HELLO", 0, "HELLO"},
+      {"sub", true, "LO", "P ME,", 1, "HELLO WORLD.", 1, "HELP ME, WORLD."},
+      {"sub, not found", true, "ZZ", "Q", 1, "HELLO WORLD.", 0, "HELLO WORLD."},
+      {"sub, empty pattern", true, "", "X", 1, "ab", 1, "Xab"},
+      {"sub, first of several", true, "bc", "x", 1, "abcabc", 1, "axabc"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const string pattern(row.pattern);
+    const string replacement(row.replacement);
+    string subject(row.before);
+    const std::uintptr_t before = address_of(subject);
+    const int result = row.first_only ? lexiweft::sub(pattern, replacement, subject)
+                                      : lexiweft::gsub(pattern, replacement, subject, row.limit);
+    EXPECT_EQ(result, row.result);
+    EXPECT_STREQ(subject(), row.after);
+    if (result == 0) {
+      EXPECT_EQ(address_of(subject), before);
+    } else {
+      EXPECT_NE(address_of(subject), before);
+    }
+    EXPECT_STREQ(pattern(), row.pattern);
+    EXPECT_STREQ(replacement(), row.replacement);
+  }
+}
+
+TEST(Gsub, TheDefaultLimitIs10000) {
+  string subject('a', 10005);
+  EXPECT_EQ(lexiweft::gsub("a", "b", subject), 10000);
+  EXPECT_EQ(contents(subject), std::string(10000, 'b') + "aaaaa");
+}
+
+TEST(Gsub, AnyArgumentMayBeTheSubjectItself) {
+  struct Row {
+    const char* name;
+    const char* before;
+    int (*call)(string& s);
+    int result;
+    const char* after;
+  };
+  const Row rows[] = {
+      {"gsub(s, s, s)", "ab", [](string& s) { return lexiweft::gsub(s, s, s); }, 1, "ab"},
+      {"gsub(s, s, s) on empty", "", [](string& s) { return lexiweft::gsub(s, s, s); }, 10000, ""},
+      {"gsub(s, \"x\", s)", "abab", [](string& s) { return lexiweft::gsub(s, "x", s); }, 1, "x"},
+      {"gsub(\"a\", s, s)", "aba", [](string& s) { return lexiweft::gsub("a", s, s); }, 2,
+       "abababa"},
+      {"gsub(\"\", s, s, 2)", "ab", [](string& s) { return lexiweft::gsub("", s, s, 2); }, 2,
+       "ababab"},
+      {"gsub(own tail, \"x\", s)", "abcbc", [](string& s) { return lexiweft::gsub(s(3), "x", s); },
+       2, "axx"},
+      {"sub(s, \"\", s)", "ab", [](string& s) { return lexiweft::sub(s, "", s); }, 1, ""},
+      {"sub(s, s, s)", "ab", [](string& s) { return lexiweft::sub(s, s, s); }, 1, "ab"},
+      {"pattern is the replacement", "banana",
+       [](string& s) {
+         const string an("an");
+         return lexiweft::gsub(an, an, s);
+       },
+       2, "banana"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    string s(row.before);
+    EXPECT_EQ(row.call(s), row.result);
+    EXPECT_STREQ(s(), row.after);
+  }
+}
+
+TEST(Gsub, TooLongResultsThrowUpFrontAndChangeNothing) {
+  struct Row {
+    const char* name;
+    const char* pattern;
+    string replacement;
+    int limit;
+  };
+  const Row rows[] = {
+      {"1000 bytes put in front 3000000 times", "", string('x', 1000), 3000000},
+      {"one byte put in front INT_MAX times", "", string("x"), INT_MAX},
+      {"one byte past max_length", "", string("x"), INT_MAX - 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    string subject("ab");
+    const char* const buffer = subject();
+    EXPECT_THROW(lexiweft::gsub(row.pattern, row.replacement, subject, row.limit),
+                 std::length_error);
+    EXPECT_EQ(subject(), buffer);
+    EXPECT_STREQ(subject(), "ab");
+  }
+
+  string subject('a', 50000);
+  const char* const buffer = subject();
+  EXPECT_THROW(lexiweft::gsub("a", string('b', 50000), subject, 0), std::length_error);
+  EXPECT_EQ(subject(), buffer);
+  EXPECT_EQ(contents(subject), std::string(50000, 'a'));
+}
+
+TEST(Gsub, AnEmptyPatternAndReplacementCountUpToAHugeLimitAtOnce) {
+  string subject("ab");
+  EXPECT_EQ(lexiweft::gsub("", "", subject, INT_MAX), INT_MAX);
+  EXPECT_STREQ(subject(), "ab");
+}
+
+TEST(Substr, TakesAtMostTheCountFromThePosition) {
+  struct Row {
+    const char* subject;
+    int position;
+    int max_count;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"This is only a test", 8, 10000, "only a test"},
+      {"Please stand by...", 7, 5, "stand"},
+      {"abc", 1, 10000, "bc"},
+      {"abc", 3, 10000, ""},
+      {"abc", 5, 10000, ""},
+      {"abc", 1, 0, ""},
+      {"abc", 0, 2, "ab"},
+      {"abc", -1, 2, "a"},
+      {"abc", -1, 10000, "abc"},
+      {"abc", 1, -1, ""},
+      {"abc", INT_MIN, 10000, ""},
+      {"abc", INT_MIN, INT_MAX, ""},
+      {"abc", INT_MAX, INT_MAX, ""},
+      {"abc", 2, INT_MAX, "c"},
+      {"", 0, 10000, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.subject) + " from " + std::to_string(row.position) + ", " +
+                 std::to_string(row.max_count));
+    const string subject(row.subject);
+    const char* const buffer = subject();
+    EXPECT_EQ(contents(lexiweft::substr(subject, row.position, row.max_count)), row.expected);
+    EXPECT_EQ(subject(), buffer);
+    EXPECT_STREQ(subject(), row.subject);
+  }
+}
+
+TEST(Substr, TheDefaultMaximumCountIs10000) {
+  const string subject("This is only a test");
+  EXPECT_EQ(contents(lexiweft::substr(subject, 8)), "only a test");
+  const string long_subject('x', 20000);
+  EXPECT_EQ(lexiweft::substr(long_subject, 0).len(), 10000);
+  EXPECT_EQ(lexiweft::substr(long_subject, 15000).len(), 5000);
+}
+
+// Simple models on std::string, straight from the definitions, to check the
+// library against on many generated inputs.
+
+int reference_gsub(const std::string& pattern, const std::string& replacement, std::string& subject,
+                   int limit) {
+  if (pattern.empty() && limit <= 0) {
+    return 0;
+  }
+  std::string result;
+  std::size_t p = 0;
+  int count = 0;
+  while ((limit <= 0 || count < limit) && p + pattern.size() <= subject.size()) {
+    if (subject.compare(p, pattern.size(), pattern) == 0) {
+      result += replacement;
+      p += pattern.size();
+      ++count;
+    } else {
+      result += subject[p];
+      ++p;
+    }
+  }
+  if (count > 0) {
+    subject = result + subject.substr(p);
+  }
+  return count;
+}
+
+// The pieces and the array size of a split.
+std::vector<std::string> reference_split(const std::string& subject, const std::string& delimiter,
+                                         int& pieces) {
+  if (delimiter.empty()) {
+    std::vector<std::string> array;
+    for (const char byte : subject) {
+      array.emplace_back(1, byte);
+    }
+    if (array.empty()) {
+      array.emplace_back();
+    }
+    pieces = static_cast<int>(array.size());
+    return array;
+  }
+  std::size_t size = 1;
+  for (std::size_t p = 0; p + delimiter.size() <= subject.size(); ++p) {
+    size += subject.compare(p, delimiter.size(), delimiter) == 0 ? 1 : 0;
+  }
+  std::vector<std::string> array(size);
+  std::size_t k = 0;
+  std::size_t start = 0;
+  for (std::size_t found = subject.find(delimiter); found != std::string::npos;
+       found = subject.find(delimiter, start)) {
+    array[k++] = subject.substr(start, found - start);
+    start = found + delimiter.size();
+  }
+  array[k++] = subject.substr(start);
+  pieces = static_cast<int>(k);
+  return array;
+}
+
+class text_generator {
+ public:
+  explicit text_generator(std::uint32_t seed) : engine_(seed) {}
+
+  // A text of 0 to max_length bytes over a small alphabet, so that
+  // occurrences, overlaps and adjacent matches are frequent.
+  std::string next(std::size_t max_length) {
+    static constexpr char alphabet[] = {'a', 'b', 'a', '\xB3'};
+    const std::size_t length = engine_() % (max_length + 1);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+      text += alphabet[engine_() % sizeof alphabet];
+    }
+    return text;
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+TEST(PatternProperties, GsubAgreesWithTheReferenceForEveryLimit) {
+  text_generator generate(20240611U);
+  for (int i = 0; i < 4000; ++i) {
+    const std::string pattern = generate.next(3);
+    const std::string replacement = generate.next(3);
+    const std::string before = generate.next(10);
+    for (int limit = -1; limit <= 4; ++limit) {
+      SCOPED_TRACE("gsub(\"" + pattern + "\", \"" + replacement + "\", \"" + before + "\", " +
+                   std::to_string(limit) + ")");
+      std::string expected = before;
+      const int expected_count = reference_gsub(pattern, replacement, expected, limit);
+      string subject(before.c_str());
+      const int count = lexiweft::gsub(pattern.c_str(), replacement.c_str(), subject, limit);
+      ASSERT_EQ(count, expected_count);
+      ASSERT_EQ(contents(subject), expected);
+      if (limit == 1) {
+        string first(before.c_str());
+        ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_count);
+        ASSERT_EQ(contents(first), expected);
+      }
+    }
+  }
+}
+
+TEST(PatternProperties, SplitAndIndexAgreeWithTheReference) {
+  text_generator generate(7U);
+  for (int i = 0; i < 4000; ++i) {
+    const std::string delimiter = generate.next(3);
+    const std::string subject_text = generate.next(10);
+    SCOPED_TRACE("\"" + subject_text + "\" at \"" + delimiter + "\"");
+    const string subject(subject_text.c_str());
+    const string pattern(delimiter.c_str());
+
+    const std::size_t found = subject_text.find(delimiter);
+    ASSERT_EQ(lexiweft::index(subject, pattern),
+              found == std::string::npos ? -1 : static_cast<int>(found));
+
+    int expected_pieces = 0;
+    const std::vector<std::string> expected =
+        reference_split(subject_text, delimiter, expected_pieces);
+    const split_result result = run_split(subject, pattern);
+    ASSERT_EQ(result.pieces, expected_pieces);
+    expect_array(result, expected_pieces, expected);
+  }
+}
+
+}  // namespace
