@@ -133,6 +133,18 @@ TEST(Justify, ClipMayBeOmittedAndIsThenZero) {
   EXPECT_EQ(contents(s), "Hello World.");
 }
 
+TEST(Justify, AFieldTooWideToHoldThrowsLengthError) {
+  const string s("Hello World.");
+  for (const int type : {LEFT_JUSTIFY, CENTER_JUSTIFY, RIGHT_JUSTIFY}) {
+    SCOPED_TRACE("type " + std::to_string(type));
+    EXPECT_THROW(static_cast<void>(s.justify(type, INT_MAX)), std::length_error);
+    EXPECT_THROW(static_cast<void>(lexiweft::justify(string(), type, INT_MAX, CLIP)),
+                 std::length_error);
+  }
+  EXPECT_EQ(contents(s), "Hello World.");
+  EXPECT_EQ(contents(s.justify(3, INT_MAX)), "Hello World.");
+}
+
 TEST(Justify, TheResultIsANewValue) {
   const string s("Hello World.");
   string same = s.justify(LEFT_JUSTIFY, 12);
