@@ -1,0 +1,93 @@
+// An executable statement of what every lexiweft::string operation returns,
+// written on std::string and nothing else, so that the fuzz target can hold
+// the library to it. It follows the documented step lists as written (gsub
+// rebuilds the whole subject for every replacement) and defines every
+// argument value the way the library's contract does: positions and counts
+// clipped to the contents, a null text read as "", a result longer than
+// max_length answered with std::length_error before anything changes.
+//
+// Values are plain std::string holding no NUL byte. Texts come in as
+// `const char*` and are copied before anything is changed, so a text that
+// points into the very string being changed is read as it was.
+//
+// The model builds every result it gives. A result the library would build
+// but that is longer than `build_limit` (a string of a gigabyte is legal)
+// makes the model throw `too_big` instead, so that a caller knows not to ask
+// the library either.
+
+#ifndef LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP
+#define LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace reference {
+
+inline constexpr std::int64_t max_length = INT_MAX - 1;
+inline constexpr std::int64_t build_limit = 1 << 16;
+
+// Thrown when a result is valid but longer than the model agrees to build.
+struct too_big {};
+
+// Construction.
+std::string make_empty();
+std::string make_repeated(char c, int count);
+std::string make_repeated(const char* text, int multiplier);
+std::string make_repeated(const std::string& source, int multiplier);
+
+// Assignment; each replaces the whole contents.
+void assign(std::string& self, const std::string& source);
+void assign(std::string& self, const char* text);
+void assign(std::string& self, char c);
+
+// operator()(pos) and operator[](pos).
+std::string tail(const std::string& s, int pos);
+char at(const std::string& s, int pos);
+
+// operator+= and operator+.
+void append(std::string& self, char c);
+void append(std::string& self, const char* text);
+void append(std::string& self, const std::string& other);
+std::string join(const std::string& lhs, const char* rhs);
+std::string join(const char* lhs, const std::string& rhs);
+std::string join(const std::string& lhs, const std::string& rhs);
+
+// operator* and operator*=.
+std::string times(const std::string& s, int n);
+void times_assign(std::string& self, int n);
+
+// Substrings and case.
+std::string mid(const std::string& s, int pos, int n);
+std::string left(const std::string& s, int n);
+std::string right(const std::string& s, int n);
+std::string to_upper(const std::string& s);
+std::string to_lower(const std::string& s);
+
+std::string justify(const std::string& s, int type, int width, int clip);
+
+// The six relations, each answering 1 or 0 for lhs R rhs.
+enum class relation { eq, ne, lt, gt, le, ge };
+int holds(relation r, const std::string& lhs, const std::string& rhs);
+// The same with the text forms; a null text is "".
+int holds(relation r, const std::string& lhs, const char* rhs);
+int holds(relation r, const char* lhs, const std::string& rhs);
+
+// The AWK-style functions.
+int index(const std::string& subject, const std::string& pattern);
+
+struct split_result {
+  int count = 0;                   // pieces stored, from element 0
+  std::vector<std::string> array;  // the whole array, at the size split allocates
+};
+split_result split(const std::string& subject, const std::string& delimiter);
+
+int gsub(const std::string& pattern, const std::string& replacement, std::string& subject,
+         int limit = 10000);
+int sub(const std::string& pattern, const std::string& replacement, std::string& subject);
+std::string substr(const std::string& subject, int position, int max_count = 10000);
+
+}  // namespace reference
+
+#endif  // LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP

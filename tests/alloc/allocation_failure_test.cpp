@@ -1,0 +1,259 @@
+// Every allocation an operation makes is made to fail in turn. Each time,
+// std::bad_alloc must reach the caller with the object and every operand as
+// they were, buffers included, and nothing that the operation allocated may
+// stay behind.
+
+#include <gtest/gtest.h>
+
+#include <lexiweft/string.hpp>
+
+#include <cstdio>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "failing_allocator.hpp"
+
+namespace {
+
+using lexiweft::string;
+
+// What one attempt works on: `s` is the object (or first operand), `t` the
+// other operand, `array` the caller's pointer that split sets.
+struct operands {
+  string s;
+  string t;
+  string* array = nullptr;
+};
+
+struct operation {
+  const char* name;
+  const char* s;
+  const char* t;
+  std::function<void(operands&)> run;
+};
+
+// Results are destroyed inside `run`, so an attempt that succeeds also
+// shows whether the operation itself leaks.
+const std::vector<operation>& operations() {
+  static const std::vector<operation> table = {
+      // Construction.
+      {"string()", "", "", [](operands&) { const string r; }},
+      {"string(c, n)", "", "", [](operands&) { const string r('-', 40); }},
+      {"string(text, m)", "Hello World.", "", [](operands& o) { const string r(o.s(), 3); }},
+      {"string(text, m) from own tail", "Hello World.", "",
+       [](operands& o) { const string r(o.s(6), 2); }},
+      {"string(s)", "Hello World.", "", [](operands& o) { const string r(o.s); }},
+      {"string(s, m)", "only", "", [](operands& o) { const string r(o.s, 3); }},
+      // Assignment.
+      {"s = t", "Hello World.", "other", [](operands& o) { o.s = o.t; }},
+      {"s = s", "Hello World.", "", [](operands& o) { o.s = o.s; }},
+      {"s = text", "Hello World.", "", [](operands& o) { o.s = "a text"; }},
+      {"s = s(6)", "Hello World.", "", [](operands& o) { o.s = o.s(6); }},
+      {"s = c", "Hello World.", "", [](operands& o) { o.s = 'W'; }},
+      // Appending, joining, repeating.
+      {"s += c", "Hello", "", [](operands& o) { o.s += '!'; }},
+      {"s += NUL", "Hello", "", [](operands& o) { o.s += '\0'; }},
+      {"s += text", "Hello", "", [](operands& o) { o.s += " World."; }},
+      {"s += s(2)", "Hello", "", [](operands& o) { o.s += o.s(2); }},
+      {"s += t", "Hello", " World.", [](operands& o) { o.s += o.t; }},
+      {"s += s", "Hello", "", [](operands& o) { o.s += o.s; }},
+      {"s + text", "Hello", "", [](operands& o) { const string r = o.s + " World."; }},
+      {"text + s", "World.", "", [](operands& o) { const string r = "Hello " + o.s; }},
+      {"s + t", "Hello", " World.", [](operands& o) { const string r = o.s + o.t; }},
+      {"s + s", "Hello", "", [](operands& o) { const string r = o.s + o.s; }},
+      {"text + s + text", "only", "",
+       [](operands& o) { const string r = "This is " + o.s + " a test"; }},
+      {"s * 3", "ab", "", [](operands& o) { const string r = o.s * 3; }},
+      {"s * 1", "ab", "", [](operands& o) { const string r = o.s * 1; }},
+      {"s *= 3", "ab", "", [](operands& o) { o.s *= 3; }},
+      {"s *= 0", "ab", "", [](operands& o) { o.s *= 0; }},
+      // Substrings and case.
+      {"s.left(6)", "Please stand by...", "", [](operands& o) { const string r = o.s.left(6); }},
+      {"s.mid(7, 5)", "Please stand by...", "",
+       [](operands& o) { const string r = o.s.mid(7, 5); }},
+      {"s.right(5)", "Please stand by...", "", [](operands& o) { const string r = o.s.right(5); }},
+      {"left(s, 6)", "Please stand by...", "",
+       [](operands& o) { const string r = lexiweft::left(o.s, 6); }},
+      {"mid(s, -2, 5)", "Please stand by...", "",
+       [](operands& o) { const string r = lexiweft::mid(o.s, -2, 5); }},
+      {"right(s, 5)", "Please stand by...", "",
+       [](operands& o) { const string r = lexiweft::right(o.s, 5); }},
+      {"toupper(s)", "Hello World.", "",
+       [](operands& o) { const string r = lexiweft::toupper(o.s); }},
+      {"tolower(s)", "Hello World.", "",
+       [](operands& o) { const string r = lexiweft::tolower(o.s); }},
+      // Justification: each placement, padding and clipping.
+      {"justify LEFT 20", "Hello World.", "",
+       [](operands& o) { const string r = o.s.justify(lexiweft::LEFT_JUSTIFY, 20); }},
+      {"justify CENTER 21", "Hello World.", "",
+       [](operands& o) { const string r = o.s.justify(lexiweft::CENTER_JUSTIFY, 21); }},
+      {"justify RIGHT 20", "Hello World.", "",
+       [](operands& o) { const string r = o.s.justify(lexiweft::RIGHT_JUSTIFY, 20); }},
+      {"justify CENTER 7 CLIP", "Hello World.", "",
+       [](operands& o) {
+         const string r = o.s.justify(lexiweft::CENTER_JUSTIFY, 7, lexiweft::CLIP);
+       }},
+      {"justify LEFT 5 CLIP, trimmed", "\t ab \r\n", "",
+       [](operands& o) {
+         const string r = o.s.justify(lexiweft::LEFT_JUSTIFY, 5, lexiweft::CLIP);
+       }},
+      {"justify(s, RIGHT 8 CLIP)", "Hello World.", "",
+       [](operands& o) {
+         const string r = lexiweft::justify(o.s, lexiweft::RIGHT_JUSTIFY, 8, lexiweft::CLIP);
+       }},
+      // The pattern functions.
+      {"index(s, t)", "HELLO WORLD.", "WOR", [](operands& o) { (void)lexiweft::index(o.s, o.t); }},
+      {"index(s, text)", "HELLO WORLD.", "",
+       [](operands& o) { (void)lexiweft::index(o.s, "WOR"); }},
+      {"split at one byte", R"(d:\prog\kestro\str)", R"(\)",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, o.t);
+         delete[] o.array;
+       }},
+      {"split at overlapping delimiters", "aaaa", "aa",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, o.t);
+         delete[] o.array;
+       }},
+      {"split at the empty delimiter", "abc", "",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, o.t);
+         delete[] o.array;
+       }},
+      {"split of itself", "a:b", "",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, o.s);
+         delete[] o.array;
+       }},
+      {"gsub", R"(d:\prog\kestro\str)", R"(\)", [](operands& o) { lexiweft::gsub(o.t, "/", o.s); }},
+      {"gsub, texts", "hello world", "", [](operands& o) { lexiweft::gsub("l", "LL", o.s); }},
+      {"gsub, limit 2", "hello world", "l", [](operands& o) { lexiweft::gsub(o.t, "L", o.s, 2); }},
+      {"gsub, empty pattern", "ab", "", [](operands& o) { lexiweft::gsub(o.t, "X", o.s, 3); }},
+      {"gsub, pattern is the subject", "abab", "",
+       [](operands& o) { lexiweft::gsub(o.s, o.s, o.s); }},
+      {"gsub, replacement is the subject", "abab", "b",
+       [](operands& o) { lexiweft::gsub(o.t, o.s, o.s); }},
+      {"gsub, no match", "abc", "Z", [](operands& o) { lexiweft::gsub(o.t, "Y", o.s); }},
+      {"sub", "HELLO WORLD.", "LO", [](operands& o) { lexiweft::sub(o.t, "P ME,", o.s); }},
+      {"substr(s, 8)", "This is only a test", "",
+       [](operands& o) { const string r = lexiweft::substr(o.s, 8); }},
+      {"substr(s, 7, 5)", "Please stand by...", "",
+       [](operands& o) { const string r = lexiweft::substr(o.s, 7, 5); }},
+  };
+  return table;
+}
+
+TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
+  string not_an_array;
+  int points = 0;
+  for (const operation& op : operations()) {
+    SCOPED_TRACE(op.name);
+    const bool failed_before = ::testing::Test::HasFailure();
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+      operands o{string(op.s), string(op.t), &not_an_array};
+      const std::string s_before(o.s.view());
+      const std::string t_before(o.t.view());
+      const char* const s_buffer = o.s();
+      const char* const t_buffer = o.t();
+
+      bool threw = false;
+      failing_allocator::tally tally;
+      {
+        failing_allocator::armed armed(k);
+        try {
+          op.run(o);
+        } catch (const std::bad_alloc&) {
+          threw = true;
+        }
+        tally = armed.disarm();
+      }
+
+      if (!threw) {
+        EXPECT_FALSE(tally.failed) << "the failed allocation was swallowed";
+        points += k - 1;
+        break;
+      }
+      EXPECT_TRUE(tally.failed);
+      EXPECT_EQ(std::string(o.s.view()), s_before);
+      EXPECT_EQ(std::string(o.t.view()), t_before);
+      EXPECT_EQ(o.s(), s_buffer) << "the object's buffer was replaced";
+      EXPECT_EQ(o.t(), t_buffer) << "the operand's buffer was replaced";
+      EXPECT_EQ(o.array, &not_an_array) << "split set the caller's pointer";
+      EXPECT_EQ(tally.live, 0) << "blocks leaked";
+      EXPECT_EQ(tally.foreign_releases, 0) << "released a block it did not make";
+      if (::testing::Test::HasFailure() != failed_before) {
+        break;
+      }
+      if (k == 1000) {
+        ADD_FAILURE() << "still failing after 1000 allocations";
+        break;
+      }
+    }
+  }
+  std::printf("allocation-failure points covered: %d in %zu operations\n", points,
+              operations().size());
+  RecordProperty("allocation_points", points);
+}
+
+// Operations documented not to allocate; they are noexcept, so an
+// allocation that failed inside one would end the program.
+TEST(AllocationFailure, NonAllocatingOperationsMakeNoAllocation) {
+  struct row {
+    const char* name;
+    std::function<void(string&, string&)> run;
+  };
+  const std::vector<row> rows = {
+      {"move construction", [](string& s, string&) { const string r(std::move(s)); }},
+      {"move assignment", [](string& s, string& t) { t = std::move(s); }},
+      {"self move assignment",
+       [](string& s, string&) {
+         string& same = s;
+         s = std::move(same);
+       }},
+      {"accessors",
+       [](string& s, string&) {
+         (void)s.len();
+         (void)s();
+         (void)s(3);
+         (void)s[3];
+         (void)s.c_str();
+         (void)s.view();
+       }},
+      {"member toupper and tolower", [](string& s, string&) { s.toupper().tolower(); }},
+      {"comparisons with a text",
+       [](string& s, string&) {
+         (void)(s == "Hello");
+         (void)("Hello" != s);
+         (void)(s < "Hello");
+         (void)("Hello" > s);
+         (void)(s <= "Hello");
+         (void)("Hello" >= s);
+       }},
+      {"comparisons of strings",
+       [](string& s, string& t) {
+         (void)(s == t);
+         (void)(s != t);
+         (void)(s < t);
+         (void)(s > t);
+         (void)(s <= t);
+         (void)(s >= t);
+       }},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    string s("Hello World.");
+    string t("Hello");
+    failing_allocator::tally tally;
+    {
+      failing_allocator::armed armed(0);
+      r.run(s, t);
+      tally = armed.disarm();
+    }
+    EXPECT_EQ(tally.allocations, 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Replaces the global operator new and delete of this test program with a
+// counting allocator that can be told to fail: while armed, it counts every
+// allocation, makes the k-th one throw std::bad_alloc, and keeps track of
+// the blocks it handed out, so a test can see what an operation left behind.
+
+#ifndef LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
+#define LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
+
+namespace failing_allocator {
+
+struct tally {
+  int allocations = 0;       // attempts while armed, the failed one included
+  bool failed = false;       // the injected failure happened
+  int live = 0;              // blocks allocated while armed, not yet released
+  int foreign_releases = 0;  // blocks released while armed that were made before
+};
+
+// Arms the allocator for its lifetime: allocation number `fail_at` (from 1)
+// throws; 0 fails none. GoogleTest allocates too, so a test keeps its
+// assertions outside the armed span.
+class armed {
+ public:
+  explicit armed(int fail_at);
+  armed(const armed&) = delete;
+  armed& operator=(const armed&) = delete;
+  armed(armed&&) = delete;
+  armed& operator=(armed&&) = delete;
+  ~armed();
+
+  // Ends the armed span early and says what happened in it.
+  tally disarm();
+
+ private:
+  bool active_ = true;
+};
+
+}  // namespace failing_allocator
+
+#endif  // LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
