@@ -74,25 +74,15 @@ def count(value):
     return "-" if value is None else f"{value:g}"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("json", help="output of lexiweft-bench --benchmark_format=json")
-    runs = load(parser.parse_args().json)
-
-    by_operation = defaultdict(dict)
-    for (operation, side, size), run in runs.items():
-        by_operation[operation].setdefault(size, {})[side] = run
-
+def ratio_section(by_operation, misses):
+    """The ratio table, its geometric mean and its largest ratio."""
     compared = sorted(op for op in by_operation if not op.startswith(GROWTH_PREFIX))
-    growth = sorted(op for op in by_operation if op.startswith(GROWTH_PREFIX))
     sizes = sorted({size for op in compared for size in by_operation[op]})
-    misses = []
-
     rows = []
     goal_ratios = []
     for operation in compared:
         row = [operation]
-        allocs = {}
+        allocs = {side: [] for side in SIDES}
         for size in sizes:
             pair = by_operation[operation].get(size, {})
             if len(pair) != 2:
@@ -101,65 +91,90 @@ def main():
             ratio = pair["lexiweft"]["ns"] / pair["std"]["ns"]
             row.append(f"{ratio:.2f}")
             for side in SIDES:
-                allocs.setdefault(side, set()).add(count(pair[side]["allocs"]))
+                allocs[side].append(count(pair[side]["allocs"]))
             if size in GOAL_SIZES:
                 goal_ratios.append((ratio, operation, size))
                 limit = RATIO_GOAL_EXCEPTIONS.get(operation, RATIO_GOAL)
                 if ratio > limit:
                     misses.append(f"{operation} at {size_label(size)}: ratio {ratio:.2f} > {limit}")
-        # Allocation counts that grow with the size (split's pieces, the
-        # std::vector's growth) are shown per size.
+        # Counts that grow with the size (split's pieces, a std::vector's
+        # growth) are shown size by size.
         for side in SIDES:
-            row.append(" / ".join(sorted(allocs.get(side, {"-"}), key=lambda c: float(c)
-                                         if c != "-" else 0)))
+            counts = allocs[side] or ["-"]
+            row.append(counts[0] if len(set(counts)) == 1 else " / ".join(counts))
         rows.append(row)
 
     print("## lexiweft time / std::string time\n")
     header = ["operation"] + [size_label(s) for s in sizes] + ["allocs lexiweft", "allocs std"]
     print(table(header, rows))
+    if not goal_ratios:
+        return
+    geomean = math.exp(sum(math.log(r) for r, _, _ in goal_ratios) / len(goal_ratios))
+    worst = max(goal_ratios)
+    labels = " and ".join(size_label(s) for s in GOAL_SIZES)
+    print(f"\nGeometric mean of the ratios at {labels}: {geomean:.2f} (goal <= {GEOMEAN_GOAL})")
+    print(f"Largest ratio at {labels}: {worst[0]:.2f}, {worst[1]} at {size_label(worst[2])} "
+          f"(goal <= {RATIO_GOAL}, split <= {RATIO_GOAL_EXCEPTIONS['split']})")
+    if geomean > GEOMEAN_GOAL:
+        misses.append(f"geometric mean {geomean:.2f} > {GEOMEAN_GOAL}")
 
-    if goal_ratios:
-        geomean = math.exp(sum(math.log(r) for r, _, _ in goal_ratios) / len(goal_ratios))
-        worst = max(goal_ratios)
-        labels = " and ".join(size_label(s) for s in GOAL_SIZES)
-        print(f"\nGeometric mean of the ratios at {labels}: {geomean:.2f} "
-              f"(goal <= {GEOMEAN_GOAL})")
-        print(f"Largest ratio at {labels}: {worst[0]:.2f}, {worst[1]} at {size_label(worst[2])} "
-              f"(goal <= {RATIO_GOAL}, split <= {RATIO_GOAL_EXCEPTIONS['split']})")
-        if geomean > GEOMEAN_GOAL:
-            misses.append(f"geometric mean {geomean:.2f} > {GEOMEAN_GOAL}")
 
+def growth_section(by_operation, misses):
+    """The growth factor of each series, for both sides."""
     rows = []
-    for operation in growth:
+    for operation in sorted(op for op in by_operation if op.startswith(GROWTH_PREFIX)):
         runs_at = by_operation[operation]
         small, large = min(runs_at), max(runs_at)
         row = [operation[len(GROWTH_PREFIX):], f"{size_label(small)} -> {size_label(large)}"]
         for side in SIDES:
-            if side in runs_at[small] and side in runs_at[large]:
-                factor = runs_at[large][side]["ns"] / runs_at[small][side]["ns"]
-                row.append(f"{factor:.1f}")
-                if side == "lexiweft" and factor >= GROWTH_GOAL:
-                    misses.append(f"{operation}: growth {factor:.1f} >= {GROWTH_GOAL}")
-            else:
+            if side not in runs_at[small] or side not in runs_at[large]:
                 row.append("-")
+                continue
+            factor = runs_at[large][side]["ns"] / runs_at[small][side]["ns"]
+            row.append(f"{factor:.1f}")
+            if side == "lexiweft" and factor >= GROWTH_GOAL:
+                misses.append(f"{operation}: growth {factor:.1f} >= {GROWTH_GOAL:g}")
         rows.append(row)
     if rows:
         print(f"\n## Growth: time at 8n / time at n (linear is 8, quadratic 64; "
               f"goal < {GROWTH_GOAL:g})\n")
         print(table(["series", "n -> 8n", "lexiweft", "std::string"], rows))
 
-    # One allocation at most for the result of every operation; split makes
-    # its array, and each element owns its one-byte buffer before its piece
-    # is installed.
-    for (operation, side, size), run in sorted(runs.items()):
+
+def allocation_check(runs, misses):
+    """At most one allocation per call, but for split: its array, each
+    element's own one-byte buffer and one buffer per non-empty piece."""
+    split_lines = []
+    for (operation, side, size), run in sorted(runs.items(), key=lambda item: item[0]):
         if side != "lexiweft" or run["allocs"] is None:
             continue
         allowed = 1
         if operation.endswith("split") and run["pieces"] is not None:
             allowed = 1 + 2 * run["pieces"]
+            if operation == "split":
+                split_lines.append(f"- {size_label(size)}: {run['allocs']:g} allocations for "
+                                   f"{run['pieces']:g} pieces")
         if run["allocs"] > allowed:
             misses.append(f"{operation} at {size_label(size)}: {run['allocs']:g} allocations "
                           f"> {allowed:g}")
+    if split_lines:
+        print("\n## split's allocations (goal: at most 1 + 2 x pieces)\n")
+        print("\n".join(split_lines))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n", maxsplit=1)[0])
+    parser.add_argument("json", help="output of lexiweft-bench --benchmark_format=json")
+    runs = load(parser.parse_args().json)
+
+    by_operation = defaultdict(dict)
+    for (operation, side, size), run in runs.items():
+        by_operation[operation].setdefault(size, {})[side] = run
+
+    misses = []
+    ratio_section(by_operation, misses)
+    growth_section(by_operation, misses)
+    allocation_check(runs, misses)
 
     print()
     if misses:
