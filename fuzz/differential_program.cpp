@@ -799,13 +799,18 @@ class machine {
     }
   }
 
+  // Slots stay short, so substr may also take a slot repeated up to 256
+  // times: long enough for its default maximum count to cut the result.
   void substring_of(int d, program_reader& in) {
     const int form = in.byte();
     const int a = in.slot();
+    const int repeats = (form & 2) != 0 ? in.byte() + 1 : 1;
     const int pos = in.integer();
-    const string& s = lib_[a];
-    const std::string& m = model_[a];
-    const std::string head = "substr(s" + std::to_string(a) + ", " + std::to_string(pos);
+    const string s = lib_[a] * repeats;
+    const std::string m = reference::times(model_[a], repeats);
+    const std::string head = "substr(s" + std::to_string(a) +
+                             (repeats > 1 ? " * " + std::to_string(repeats) : "") + ", " +
+                             std::to_string(pos);
     if ((form & 1) == 0) {
       make(
           d, head + ")", [&] { return lexiweft::substr(s, pos); },

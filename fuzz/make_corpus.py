@@ -130,10 +130,10 @@ def gsub(pattern, replacement, d, limit=None):
 def sub(pattern, replacement, d): return op(23, d, pattern, replacement, bytes([0]), num(0))
 
 
-def substr(d, a, pos, n=None):
-    if n is None:
-        return op(24, d, bytes([0, a]), num(pos))
-    return op(24, d, bytes([1, a]), num(pos), num(n))
+def substr(d, a, pos, n=None, repeats=1):
+    form = (0 if n is None else 1) | (0 if repeats == 1 else 2)
+    head = bytes([form, a]) + (bytes([repeats - 1]) if repeats > 1 else b"")
+    return op(24, d, head, num(pos), *([] if n is None else [num(n)]))
 
 
 def program(*ops):
@@ -285,6 +285,11 @@ SEEDS = {
         assign_text(S0, lit("abc")), substr(S1, S0, 1), substr(S1, S0, 3), substr(S1, S0, 5),
         substr(S1, S0, 1, 0), substr(S1, S0, -1), substr(S1, S0, -2, 3), substr(S1, S0, 1, -1),
         substr(S1, S0, INT_MIN, INT_MAX), substr(S1, S0, INT_MAX, INT_MAX), substr(S0, S0, 1, 1)),
+    "substr_long_subject": program(
+        times_assign(S1, 8), substr(S0, S1, 0, None, 256), substr(S0, S1, 1000, None, 256),
+        substr(S0, S1, -5, None, 200),
+        substr(S0, S1, 3000, None, 250), substr(S0, S1, 32767, 10, 256), substr(S0, S1, 10000, 5, 256),
+        substr(S0, S1, INT_MIN, INT_MAX, 256)),
     "demo_pages": program(
         assign_text(S0, lit("Hello World.")), times(S1, S0, 2), times_assign(S1, 2),
         assign_text(S3, lit("only")), text_join(S3, lit("This is "), S3), join_text(S3, S3, lit(" a test")),
