@@ -21,7 +21,7 @@ void index_page(const string& str1, int& pos) {
 // the program keeps it to its end.
 void split_page(string& str7, string*& array, int& num, int& i) {
   std::printf("split() will split a string at a given substring delimiter:\n\n");
-  str7 = "d:\\prog\\kestro\\str";
+  str7 = R"(d:\prog\kestro\str)";
   num = split(str7, array, "\\");
   std::printf("string str7 = \"d:\\prog\\kestro\\str\";\n");
   std::printf("num = split(str7, array, \"\\\");\n\n");

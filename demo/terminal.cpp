@@ -52,7 +52,7 @@ void raise_with_default_action(int signal_number) noexcept {
   sigemptyset(&only);
   sigaddset(&only, signal_number);
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal_number);
+  static_cast<void>(::raise(signal_number));
 }
 
 extern "C" void restore_and_end(int signal_number) {
@@ -122,10 +122,10 @@ raw_mode::raw_mode() noexcept {
 
 raw_mode::~raw_mode() { restore(); }
 
-void clear_screen() { std::fputs("\x1b[H\x1b[2J", stdout); }
+void clear_screen() { static_cast<void>(std::fputs("\x1b[H\x1b[2J", stdout)); }
 
 int read_key() {
-  std::fflush(stdout);
+  static_cast<void>(std::fflush(stdout));
   static key_decoder keyboard(STDIN_FILENO);
   const int code = keyboard.next_code();
   if (code == key_decoder::end_of_input) {
@@ -135,7 +135,7 @@ int read_key() {
 }
 
 void end_program() {
-  std::fflush(stdout);
+  static_cast<void>(std::fflush(stdout));
   restore();
   std::exit(EXIT_SUCCESS);
 }

@@ -6,18 +6,20 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "program_run.hpp"
 
 namespace lexiweft_demo {
 namespace {
@@ -38,7 +40,7 @@ class KeyDecoder : public ::testing::Test {
     ::close(fds_[0]);
   }
 
-  int reader() const { return fds_[0]; }
+  [[nodiscard]] int reader() const { return fds_[0]; }
   void write_bytes(std::string_view bytes) {
     ASSERT_EQ(::write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -66,50 +68,53 @@ struct stream_case {
   codes expected;
 };
 
-const stream_case streams[] = {
-    {"nothing", "", {}},
-    {"letters", "ab", {'a', 'b'}},
-    {"Ctrl-C", "\x03", {3}},
-    {"Enter and Backspace", "\r\x7f", {'\r', 0x7f}},
-    {"cursor up", "\x1b[A", {0, 'A'}},
-    {"F1 in application mode", "\x1bOP", {0, 'P'}},
-    {"Ctrl+Right", "\x1b[1;5C", {0, 'C'}},
-    {"Delete", "\x1b[3~", {0, '~'}},
-    {"Shift+F5", "\x1b[15;2~", {0, '~'}},
-    {"private parameters", "\x1b[?1;2c", {0, 'c'}},
-    {"F1 on the Linux console", "\x1b[[A", {0, 'A'}},
-    {"Alt+x", "\x1bx", {0, 'x'}},
-    {"Alt+[ then a letter is a sequence", "\x1b[x", {0, 'x'}},
-    {"keys in a row", "\x1b[A\x1b[B", {0, 'A', 0, 'B'}},
-    {"Escape at the end", "\x1b", {27}},
-    {"Escape before a sequence", "\x1b\x1b[A", {27, 0, 'A'}},
-    {"Escapes", "\x1b\x1b\x1b", {27, 27, 27}},
-    {"Escape before Ctrl-C", "\x1b\x03", {27, 3}},
-    {"Escape before a UTF-8 character", "\x1b\xc3\xa9", {27, 0xe9}},
-    {"sequence cut by the end", "\x1b[1;5", {0, '5'}},
-    {"sequence cut at its start", "\x1b[", {0, '['}},
-    {"sequence cut by Ctrl-C", "\x1b[1\x03", {0, '1', 3}},
-    {"sequence cut by a UTF-8 byte", "\x1b[\xc3\xa9", {0, '[', 0xe9}},
-    {"ESC O cut by the end", "\x1bO", {0, 'O'}},
-    {"ESC O cut by a control byte", "\x1bO\x01", {0, 'O', 1}},
-    {"NUL from Ctrl-Space", std::string_view("\0\0", 2), {0, 3, 0, 3}},
-    {"two-byte character", "\xc3\xa9", {0xe9}},
-    {"three-byte character", "\xe2\x82\xac", {0x20ac}},
-    {"four-byte character", "\xf0\x9f\x98\x80", {0x1f600}},
-    {"character cut by the end", "\xe2\x82", {0xe2}},
-    {"character cut by a letter", "\xe2\x82z", {0xe2, 'z'}},
-    {"character cut by a new character", "\xc3\xc3\xa9", {0xc3, 0xe9}},
-    {"stray continuation bytes", "\x80\xbf", {0x80, 0xbf}},
-    {"bytes that start nothing", "\xc0\xc1\xf5\xff", {0xc0, 0xc1, 0xf5, 0xff}},
-    {"overlong Ctrl-C is never 3", "\xc0\x83", {0xc0, 0x83}},
-    {"overlong three-byte form", "\xe0\x80\x83", {0xe0, 0x80, 0x83}},
-    {"surrogate", "\xed\xa0\x80", {0xed, 0xa0, 0x80}},
-    {"beyond U+10FFFF", "\xf4\x90\x80\x80", {0xf4, 0x90, 0x80, 0x80}},
-    {"largest code point", "\xf4\x8f\xbf\xbf", {0x10ffff}},
-};
+const std::vector<stream_case>& streams() {
+  static const std::vector<stream_case> cases = {
+      {"nothing", "", {}},
+      {"letters", "ab", {'a', 'b'}},
+      {"Ctrl-C", "\x03", {3}},
+      {"Enter and Backspace", "\r\x7f", {'\r', 0x7f}},
+      {"cursor up", "\x1b[A", {0, 'A'}},
+      {"F1 in application mode", "\x1bOP", {0, 'P'}},
+      {"Ctrl+Right", "\x1b[1;5C", {0, 'C'}},
+      {"Delete", "\x1b[3~", {0, '~'}},
+      {"Shift+F5", "\x1b[15;2~", {0, '~'}},
+      {"private parameters", "\x1b[?1;2c", {0, 'c'}},
+      {"F1 on the Linux console", "\x1b[[A", {0, 'A'}},
+      {"Alt+x", "\x1bx", {0, 'x'}},
+      {"Alt+[ then a letter is a sequence", "\x1b[x", {0, 'x'}},
+      {"keys in a row", "\x1b[A\x1b[B", {0, 'A', 0, 'B'}},
+      {"Escape at the end", "\x1b", {27}},
+      {"Escape before a sequence", "\x1b\x1b[A", {27, 0, 'A'}},
+      {"Escapes", "\x1b\x1b\x1b", {27, 27, 27}},
+      {"Escape before Ctrl-C", "\x1b\x03", {27, 3}},
+      {"Escape before a UTF-8 character", "\x1b\xc3\xa9", {27, 0xe9}},
+      {"sequence cut by the end", "\x1b[1;5", {0, '5'}},
+      {"sequence cut at its start", "\x1b[", {0, '['}},
+      {"sequence cut by Ctrl-C", "\x1b[1\x03", {0, '1', 3}},
+      {"sequence cut by a UTF-8 byte", "\x1b[\xc3\xa9", {0, '[', 0xe9}},
+      {"ESC O cut by the end", "\x1bO", {0, 'O'}},
+      {"ESC O cut by a control byte", "\x1bO\x01", {0, 'O', 1}},
+      {"NUL from Ctrl-Space", std::string_view("\0\0", 2), {0, 3, 0, 3}},
+      {"two-byte character", "\xc3\xa9", {0xe9}},
+      {"three-byte character", "\xe2\x82\xac", {0x20ac}},
+      {"four-byte character", "\xf0\x9f\x98\x80", {0x1f600}},
+      {"character cut by the end", "\xe2\x82", {0xe2}},
+      {"character cut by a letter", "\xe2\x82z", {0xe2, 'z'}},
+      {"character cut by a new character", "\xc3\xc3\xa9", {0xc3, 0xe9}},
+      {"stray continuation bytes", "\x80\xbf", {0x80, 0xbf}},
+      {"bytes that start nothing", "\xc0\xc1\xf5\xff", {0xc0, 0xc1, 0xf5, 0xff}},
+      {"overlong Ctrl-C is never 3", "\xc0\x83", {0xc0, 0x83}},
+      {"overlong three-byte form", "\xe0\x80\x83", {0xe0, 0x80, 0x83}},
+      {"surrogate", "\xed\xa0\x80", {0xed, 0xa0, 0x80}},
+      {"beyond U+10FFFF", "\xf4\x90\x80\x80", {0xf4, 0x90, 0x80, 0x80}},
+      {"largest code point", "\xf4\x8f\xbf\xbf", {0x10ffff}},
+  };
+  return cases;
+}
 
 TEST_F(KeyDecoder, DecodesAStreamThatArrivesInOneRead) {
-  for (const stream_case& stream : streams) {
+  for (const stream_case& stream : streams()) {
     SCOPED_TRACE(stream.name);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -123,7 +128,7 @@ TEST_F(KeyDecoder, DecodesAStreamThatArrivesInOneRead) {
 }
 
 TEST_F(KeyDecoder, DecodesAStreamThatArrivesOneByteAtATime) {
-  for (const stream_case& stream : streams) {
+  for (const stream_case& stream : streams()) {
     SCOPED_TRACE(stream.name);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -225,8 +230,9 @@ TEST_F(KeyDecoder, BytesAlreadyReadAreDecodedWithoutWaiting) {
 std::atomic<int> interruptions{0};
 extern "C" void count_interruption(int /*signal_number*/) { ++interruptions; }
 
-// Sends SIGUSR1, without SA_RESTART, to the thread that blocks in the
-// decoder, until the handler has run, then writes the rest of the stream.
+// Once the thread that reads keys sleeps in a system call, sends it one
+// SIGUSR1, without SA_RESTART, so that the call fails with EINTR; then,
+// after `delay`, writes the rest of the stream.
 class InterruptedKeyDecoder : public KeyDecoder {
  protected:
   void SetUp() override {
@@ -243,14 +249,18 @@ class InterruptedKeyDecoder : public KeyDecoder {
     KeyDecoder::TearDown();
   }
 
-  std::thread interrupt_then_write(std::string_view rest) {
+  std::thread interrupt_then_write(std::string_view rest, std::chrono::milliseconds delay = 5ms) {
     const pthread_t blocked = ::pthread_self();
-    return std::thread([this, blocked, rest] {
-      while (interruptions == 0) {
-        std::this_thread::sleep_for(5ms);
-        ::pthread_kill(blocked, SIGUSR1);
+    const pid_t blocked_id = ::gettid();
+    return std::thread([this, blocked, blocked_id, rest, delay] {
+      while (lexiweft_demo_test::process_state(blocked_id) != 'S') {
+        std::this_thread::sleep_for(1ms);
       }
-      std::this_thread::sleep_for(5ms);
+      ::pthread_kill(blocked, SIGUSR1);
+      while (interruptions == 0) {
+        std::this_thread::sleep_for(1ms);
+      }
+      std::this_thread::sleep_for(delay);
       write_bytes(rest);
     });
   }
@@ -273,6 +283,18 @@ TEST_F(InterruptedKeyDecoder, WaitForTheRestOfASequenceGoesOnAfterASignal) {
   std::thread helper = interrupt_then_write("[A");
   EXPECT_EQ(keys.next_code(), 0);
   EXPECT_EQ(keys.next_code(), 'A');
+  helper.join();
+  EXPECT_GT(interruptions, 0);
+}
+
+TEST_F(InterruptedKeyDecoder, SignalDoesNotStretchThePauseAfterEscape) {
+  write_bytes("\x1b");
+  key_decoder keys(reader(), 200ms);
+  // Long after the pause: a decoder that left its bounded wait for a
+  // blocking read would take this byte as the end of an Alt+x sequence.
+  std::thread helper = interrupt_then_write("x", 600ms);
+  EXPECT_EQ(keys.next_code(), 27);
+  EXPECT_EQ(keys.next_code(), 'x');
   helper.join();
   EXPECT_GT(interruptions, 0);
 }

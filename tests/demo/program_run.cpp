@@ -2,16 +2,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
-
-extern char** environ;
 
 namespace lexiweft_demo_test {
 
@@ -34,6 +33,8 @@ struct pipe_pair {
   }
   pipe_pair(const pipe_pair&) = delete;
   pipe_pair& operator=(const pipe_pair&) = delete;
+  pipe_pair(pipe_pair&&) = delete;
+  pipe_pair& operator=(pipe_pair&&) = delete;
   ~pipe_pair() {
     close_read();
     close_write();
@@ -52,16 +53,6 @@ struct pipe_pair {
   }
 };
 
-std::vector<char*> pointers_to(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  pointers.reserve(strings.size() + 1);
-  for (std::string& s : strings) {
-    pointers.push_back(s.data());
-  }
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 void set_non_blocking(int fd) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
@@ -72,6 +63,16 @@ void set_non_blocking(int fd) {
 }  // namespace
 
 const char* demo_path() { return LEXIWEFT_DEMO_PATH; }
+
+std::vector<char*> pointers_to(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string& s : strings) {
+    pointers.push_back(s.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 std::vector<std::string> child_environment() {
   std::vector<std::string> environment;
@@ -88,7 +89,7 @@ std::vector<std::string> child_environment() {
 run_result run_program(const std::vector<std::string>& command, std::string_view input,
                        input_kind kind, std::chrono::milliseconds timeout) {
   // The program may end before it has read all its input.
-  ::signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(::signal(SIGPIPE, SIG_IGN));
 
   std::vector<std::string> arguments = command;
   std::vector<std::string> environment = child_environment();
@@ -176,6 +177,15 @@ run_result run_program(const std::vector<std::string>& command, std::string_view
     }
   }
   return result;
+}
+
+char process_state(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // The command name in parentheses may hold blanks; the state follows it.
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
 }
 
 std::string describe_status(int status) {

@@ -4,6 +4,8 @@
 #ifndef LEXIWEFT_DEMO_TEST_PROGRAM_RUN_HPP
 #define LEXIWEFT_DEMO_TEST_PROGRAM_RUN_HPP
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@ const char* demo_path();
 // The environment for a child: ours, with leak reports of the array that the
 // program keeps on purpose turned off when it runs under LeakSanitizer.
 std::vector<std::string> child_environment();
+
+// The argv or envp form of `strings`, which must outlive it.
+std::vector<char*> pointers_to(std::vector<std::string>& strings);
 
 enum class input_kind {
   pipe,               // the bytes, then end of input
@@ -36,6 +41,10 @@ struct run_result {
 run_result run_program(const std::vector<std::string>& command, std::string_view input,
                        input_kind kind = input_kind::pipe,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// The state letter of a process or thread from /proc ('S' sleeping in a
+// system call, 'T' stopped, ...).
+char process_state(pid_t pid);
 
 // "exit status 0", "killed by signal 15", ... for failure messages.
 std::string describe_status(int status);

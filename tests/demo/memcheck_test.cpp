@@ -1,0 +1,41 @@
+// The whole run of lexiweft-demo under Valgrind's memcheck: no invalid read
+// or write, no use of an uninitialised value, and no leak but the split
+// array, which the program keeps on purpose until it ends.
+
+#include <sys/wait.h>
+
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "expected_output.hpp"
+#include "program_run.hpp"
+
+namespace lexiweft_demo_test {
+namespace {
+
+TEST(DemoUnderMemcheck, WholeRunLeaksNothingButTheSplitArray) {
+  const run_result run = run_program(
+      {LEXIWEFT_VALGRIND, "--tool=memcheck", "--error-exitcode=1", "--leak-check=full",
+       "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",
+       "--track-origins=yes", std::string("--suppressions=") + LEXIWEFT_DEMO_MEMCHECK_SUPPRESSIONS,
+       demo_path()},
+      "abcdefghijklmn", input_kind::pipe, std::chrono::minutes(2));
+  ASSERT_FALSE(run.timed_out);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+      << describe_status(run.status) << "\n"
+      << run.errors;
+  EXPECT_EQ(run.output, output_after(page_count));
+  EXPECT_NE(run.errors.find("ERROR SUMMARY: 0 errors"), std::string::npos) << run.errors;
+  // The suppression must cover the array and its four pieces and nothing
+  // more, or it would hide a real leak inside split.
+  std::smatch suppressed;
+  ASSERT_TRUE(std::regex_search(run.errors, suppressed,
+                                std::regex(R"(suppressed: [0-9,]+ bytes in ([0-9,]+) blocks)")))
+      << run.errors;
+  EXPECT_EQ(suppressed[1], "5") << run.errors;
+}
+
+}  // namespace
+}  // namespace lexiweft_demo_test

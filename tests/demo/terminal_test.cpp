@@ -1,0 +1,194 @@
+// lexiweft-demo on a pseudo-terminal, key by key: every screen, every kind
+// of key, the ways the run ends, and the user's terminal settings put back.
+
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "expected_output.hpp"
+#include "program_run.hpp"
+#include "terminal_run.hpp"
+
+namespace lexiweft_demo_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+void expect_screen(terminal_run& terminal, int keys) {
+  SCOPED_TRACE("screen after " + std::to_string(keys) + " keys");
+  const std::string expected = as_terminal_shows(screen(keys));
+  EXPECT_EQ(terminal.read_shown(expected.size()), expected);
+}
+
+void expect_exit_status_zero(terminal_run& terminal) {
+  const std::optional<int> status = terminal.wait_for_end();
+  ASSERT_TRUE(status.has_value()) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
+}
+
+void expect_raw(const termios& settings) {
+  EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0U);
+  EXPECT_EQ(settings.c_iflag & (IXON | ICRNL), 0U);
+  EXPECT_NE(settings.c_oflag & OPOST, 0U) << "output processing must stay on";
+  EXPECT_EQ(settings.c_cc[VMIN], 1);
+  EXPECT_EQ(settings.c_cc[VTIME], 0);
+}
+
+// Polls for a change that a signal handler in the program makes.
+template <typename Condition>
+bool eventually(Condition condition) {
+  for (auto waited = 0ms; waited < 10s; waited += 2ms) {
+    if (condition()) {
+      return true;
+    }
+    std::this_thread::sleep_for(2ms);
+  }
+  return condition();
+}
+
+TEST(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
+  struct key_case {
+    const char* name;
+    std::string_view bytes;
+  };
+  const key_case keys[page_count] = {
+      {"letter", "a"},
+      {"cursor up", "\x1b[A"},
+      {"F1 in application mode", "\x1bOP"},
+      {"Ctrl+Right", "\x1b[1;5C"},
+      {"Delete", "\x1b[3~"},
+      {"Escape alone", "\x1b"},
+      {"two-byte character", "\xc3\xa9"},
+      {"Ctrl+Space", std::string_view("\0", 1)},
+      {"F5", "\x1b[15~"},
+      {"Enter", "\r"},
+      {"three-byte character", "\xe2\x82\xac"},
+      {"Alt+x", "\x1bx"},
+      {"Backspace", "\x7f"},
+      {"space", " "},
+  };
+  terminal_run terminal;
+  for (int k = 0; k < page_count; ++k) {
+    expect_screen(terminal, k);
+    if (k == 0) {
+      SCOPED_TRACE("settings while the program waits");
+      expect_raw(terminal.settings());
+    }
+    SCOPED_TRACE(std::string("then the key: ") + keys[k].name);
+    terminal.type(keys[k].bytes);
+  }
+  expect_screen(terminal, page_count);
+  expect_exit_status_zero(terminal);
+  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+  EXPECT_EQ(terminal.read_rest(), "");
+}
+
+TEST(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
+  for (const int pause : {0, 6, 13}) {
+    SCOPED_TRACE("Ctrl-C at pause " + std::to_string(pause));
+    terminal_run terminal;
+    for (int k = 0; k < pause; ++k) {
+      expect_screen(terminal, k);
+      terminal.type("k");
+    }
+    expect_screen(terminal, pause);
+    terminal.type("\x03");
+    expect_exit_status_zero(terminal);
+    EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+    EXPECT_EQ(terminal.read_rest(), "") << "nothing more is shown, not even a clear";
+  }
+}
+
+TEST(DemoOnTerminal, KeysTypedBeforeTheStartAreKept) {
+  terminal_options options;
+  options.echo = false;  // so that the typed keys are not shown before the title
+  options.typed_ahead = "abc";
+  terminal_run terminal(options);
+  for (int k = 0; k <= 3; ++k) {
+    expect_screen(terminal, k);
+  }
+  terminal.type("\x03");
+  expect_exit_status_zero(terminal);
+  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+}
+
+TEST(DemoOnTerminal, EndOfInputEndsTheRunWithStatusZero) {
+  terminal_options options;
+  options.kind = session_kind::input_only;
+  terminal_run terminal(options);
+  expect_screen(terminal, 0);
+  terminal.type("a");
+  expect_screen(terminal, 1);
+  terminal.hang_up();
+  expect_exit_status_zero(terminal);
+}
+
+TEST(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    SCOPED_TRACE(::strsignal(signal_number));
+    terminal_run terminal;
+    expect_screen(terminal, 0);
+    terminal.type("a");
+    expect_screen(terminal, 1);
+    ::kill(terminal.program(), signal_number);
+    const std::optional<int> status = terminal.wait_for_end();
+    ASSERT_TRUE(status.has_value()) << "the program did not end";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number)
+        << describe_status(*status);
+    EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+  }
+}
+
+TEST(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) {
+  terminal_options options;
+  options.kind = session_kind::foreground_job;
+  terminal_run terminal(options);
+  expect_screen(terminal, 0);
+  terminal.type("a");
+  expect_screen(terminal, 1);
+
+  ::kill(terminal.program(), SIGTSTP);
+  EXPECT_TRUE(eventually([&] { return process_state(terminal.program()) == 'T'; }))
+      << "the program did not stop";
+  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+
+  ::kill(terminal.program(), SIGCONT);
+  EXPECT_TRUE(eventually([&] { return (terminal.settings().c_lflag & ICANON) == 0; }))
+      << "raw mode did not come back";
+  expect_raw(terminal.settings());
+  terminal.type("b");
+  expect_screen(terminal, 2);
+  terminal.type("\x03");
+  expect_exit_status_zero(terminal);
+  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+}
+
+TEST(DemoOnTerminal, ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain) {
+  terminal_run terminal;
+  expect_screen(terminal, 0);
+  ::kill(terminal.program(), SIGSTOP);
+  EXPECT_TRUE(eventually([&] { return process_state(terminal.program()) == 'T'; }))
+      << "the program did not stop";
+  // What a shell does while its job is stopped.
+  terminal.apply(terminal.initial_settings());
+  ::kill(terminal.program(), SIGCONT);
+  EXPECT_TRUE(eventually([&] { return (terminal.settings().c_lflag & ICANON) == 0; }))
+      << "raw mode did not come back";
+  expect_raw(terminal.settings());
+  terminal.type("a");
+  expect_screen(terminal, 1);
+  terminal.type("\x03");
+  expect_exit_status_zero(terminal);
+  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+}
+
+}  // namespace
+}  // namespace lexiweft_demo_test
