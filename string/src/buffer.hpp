@@ -16,11 +16,6 @@
 
 namespace lexiweft {
 
-// The buffer of every moved-from string. It holds one NUL, is never written
-// (a string of length 0 gives case conversion nothing to rewrite) and is
-// never released.
-extern char moved_from_buffer[1];
-
 // Throws std::length_error unless `length` fits in a string.
 void check_length(std::size_t length);
 

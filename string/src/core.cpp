@@ -10,6 +10,8 @@
 
 namespace lexiweft {
 
+// Its contents have length 0, so case conversion has nothing to rewrite in
+// it, and release() leaves it alone.
 char moved_from_buffer[1] = {'\0'};
 
 namespace {
@@ -99,24 +101,9 @@ string::string(const char* text, int multiplier)
 string::string(const string& source, int multiplier)
     : buffer_(repeated(source.buffer_, std::strlen(source.buffer_), multiplier)) {}
 
-string::string(string&& source) noexcept : buffer_(source.buffer_) {
-  source.buffer_ = moved_from_buffer;
-}
-
-string::~string() { release(buffer_); }
-
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)
 string& string::operator=(const string& source) { return *this = source.buffer_; }
-
-string& string::operator=(string&& source) noexcept {
-  if (this != &source) {
-    release(buffer_);
-    buffer_ = source.buffer_;
-    source.buffer_ = moved_from_buffer;
-  }
-  return *this;
-}
 
 string& string::operator=(const char* text) {
   // `text` may point into our own buffer, which stays intact until the copy

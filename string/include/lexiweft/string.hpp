@@ -53,6 +53,11 @@ inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
 
+// The buffer of every moved-from string: one NUL, never written and never
+// released. It is declared here so that moves, which only hand a pointer
+// over, can be inlined.
+extern LEXIWEFT_API char moved_from_buffer[1];
+
 class LEXIWEFT_API string {
  public:
   // The longest contents a string can hold, in bytes.
@@ -91,9 +96,13 @@ class LEXIWEFT_API string {
 
   // Move construction takes over the buffer of `source` without copying and
   // leaves `source` empty and valid.
-  string(string&& source) noexcept;
+  string(string&& source) noexcept : buffer_(source.buffer_) { source.buffer_ = moved_from_buffer; }
 
-  ~string();
+  ~string() {
+    if (buffer_ != moved_from_buffer) {
+      delete[] buffer_;
+    }
+  }
 
   // Assignment copies the contents of `source` into a new buffer. Assigning
   // a string to itself keeps its contents (in a new buffer).
@@ -101,7 +110,16 @@ class LEXIWEFT_API string {
 
   // Move assignment takes over the buffer of `source` and leaves `source`
   // empty and valid. Moving a string into itself changes nothing.
-  string& operator=(string&& source) noexcept;
+  string& operator=(string&& source) noexcept {
+    if (this != &source) {
+      if (buffer_ != moved_from_buffer) {
+        delete[] buffer_;
+      }
+      buffer_ = source.buffer_;
+      source.buffer_ = moved_from_buffer;
+    }
+    return *this;
+  }
 
   // Assignment from a text, which may point into this string's own buffer:
   //   s = s(6);  // keeps the tail from position 6
