@@ -1,5 +1,6 @@
 #include "search.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lexiweft {
@@ -54,6 +55,11 @@ std::size_t searcher::find(const char* text, std::size_t n, std::size_t from) co
 }
 
 std::size_t searcher::count_overlapping(const char* text, std::size_t n) const noexcept {
+  if (length_ == 1) {
+    // A delimiter byte is often common, and one pass that compilers
+    // vectorise beats a memchr call per occurrence.
+    return static_cast<std::size_t>(std::count(text, text + n, pattern_[0]));
+  }
   std::size_t count = 0;
   std::size_t matched = 0;
   std::size_t i = 0;
