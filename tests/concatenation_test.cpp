@@ -8,14 +8,13 @@
 #include <string>
 
 #include "lexiweft/string.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 using lexiweft::string;
-
-std::uintptr_t address_of(const string& s) { return reinterpret_cast<std::uintptr_t>(s()); }
-
-std::string contents(const string& s) { return {s(), static_cast<std::size_t>(s.len())}; }
+using lexiweft_test::address_of;
+using lexiweft_test::contents;
 
 TEST(StringAppend, InPlaceOperationsGiveNewContentsInANewBuffer) {
   struct Row {

@@ -11,17 +11,13 @@
 #include <utility>
 
 #include "lexiweft/string.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 using lexiweft::string;
-
-// A buffer's address as a number, so that it can still be compared once the
-// buffer has been released.
-std::uintptr_t address_of(const string& s) { return reinterpret_cast<std::uintptr_t>(s()); }
-
-// The contents as a std::string, for readable failure messages with any byte.
-std::string contents(const string& s) { return {s(), static_cast<std::size_t>(s.len())}; }
+using lexiweft_test::address_of;
+using lexiweft_test::contents;
 
 // Every byte value that contents can hold, 0x01 to 0xFF, in order.
 std::string all_nonzero_bytes() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lexiweft/string.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -18,8 +19,9 @@ using lexiweft::CLIP;
 using lexiweft::LEFT_JUSTIFY;
 using lexiweft::RIGHT_JUSTIFY;
 using lexiweft::string;
-
-std::string contents(const string& s) { return {s(), static_cast<std::size_t>(s.len())}; }
+using lexiweft_test::contents;
+using lexiweft_test::global_locale;
+using lexiweft_test::installed_locales;
 
 std::string spaces(int n) {
   // NOLINTNEXTLINE(modernize-return-braced-init-list): braces would pick the list constructor.
@@ -152,37 +154,6 @@ TEST(Justify, TheResultIsANewValue) {
   same.toupper();
   EXPECT_EQ(contents(s), "Hello World.");
 }
-
-// The locales a program may run under that this machine has installed,
-// besides "C". What counts as a blank must not depend on any of them.
-std::vector<std::locale> installed_locales() {
-  std::vector<std::locale> found;
-  for (const char* name :
-       {"C.UTF-8", "C.utf8", "POSIX", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.UTF-8",
-        "de_DE.ISO-8859-1", "fr_FR.ISO-8859-15", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
-    try {
-      found.emplace_back(name);
-    } catch (const std::runtime_error&) {
-      // Not installed here.
-    }
-  }
-  return found;
-}
-
-// Makes a locale the global one, for C++ and the C library alike, until the
-// end of the scope.
-class global_locale {
- public:
-  explicit global_locale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
-  global_locale(const global_locale&) = delete;
-  global_locale& operator=(const global_locale&) = delete;
-  global_locale(global_locale&&) = delete;
-  global_locale& operator=(global_locale&&) = delete;
-  ~global_locale() { std::locale::global(previous_); }
-
- private:
-  std::locale previous_;
-};
 
 // Each byte value at both ends of a text: the six blanks are trimmed, and
 // every other byte, 0x80 to 0xFF included, is kept, in every locale.

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "lexiweft/string.hpp"
+#include "test_support.hpp"
 
 namespace {
 
 using lexiweft::string;
-
-std::string contents(const string& s) { return {s(), static_cast<std::size_t>(s.len())}; }
+using lexiweft_test::contents;
+using lexiweft_test::global_locale;
+using lexiweft_test::installed_locales;
 
 enum class piece { left, mid, right };
 
@@ -141,37 +143,6 @@ TEST(StringSubstrings, ResultsAreIndependentValues) {
   EXPECT_EQ(contents(piece), "HELLO");
   EXPECT_EQ(contents(s), "Hello World.");
 }
-
-// The locales a program may run under that this machine has installed,
-// besides "C". Case conversion must not depend on any of them.
-std::vector<std::locale> installed_locales() {
-  std::vector<std::locale> found;
-  for (const char* name :
-       {"C.UTF-8", "C.utf8", "POSIX", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.UTF-8",
-        "de_DE.ISO-8859-1", "fr_FR.ISO-8859-15", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
-    try {
-      found.emplace_back(name);
-    } catch (const std::runtime_error&) {
-      // Not installed here.
-    }
-  }
-  return found;
-}
-
-// Makes a locale the global one, for C++ and the C library alike, until the
-// end of the scope.
-class global_locale {
- public:
-  explicit global_locale(const std::locale& locale) : previous_(std::locale::global(locale)) {}
-  global_locale(const global_locale&) = delete;
-  global_locale& operator=(const global_locale&) = delete;
-  global_locale(global_locale&&) = delete;
-  global_locale& operator=(global_locale&&) = delete;
-  ~global_locale() { std::locale::global(previous_); }
-
- private:
-  std::locale previous_;
-};
 
 TEST(StringCase, MembersConvertInPlaceAndReturnTheObject) {
   struct Row {
