@@ -10,17 +10,9 @@
 
 namespace lexiweft {
 
-// Its contents have length 0, so case conversion has nothing to rewrite in
-// it, and release() leaves it alone.
-char moved_from_buffer[1] = {'\0'};
+char string::moved_from_buffer_[1] = {'\0'};
 
 namespace {
-
-void release(const char* buffer) noexcept {
-  if (buffer != moved_from_buffer) {
-    delete[] buffer;
-  }
-}
 
 // A new buffer holding `count` copies of the `length` bytes at `source`.
 char* repeated(const char* source, std::size_t length, int count) {
@@ -76,7 +68,7 @@ void fill_by_repetition(char* buffer, std::size_t length, std::size_t total) noe
 void buffer_access::replace(string& s, char* buffer) noexcept {
   char* old = s.buffer_;
   s.buffer_ = buffer;
-  release(old);
+  string::release(old);
 }
 
 string buffer_access::copy_of(const char* bytes, std::size_t length) {

@@ -53,11 +53,6 @@ inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
 
-// The buffer of every moved-from string: one NUL, never written and never
-// released. It is declared here so that moves, which only hand a pointer
-// over, can be inlined.
-extern LEXIWEFT_API char moved_from_buffer[1];
-
 class LEXIWEFT_API string {
  public:
   // The longest contents a string can hold, in bytes.
@@ -96,13 +91,11 @@ class LEXIWEFT_API string {
 
   // Move construction takes over the buffer of `source` without copying and
   // leaves `source` empty and valid.
-  string(string&& source) noexcept : buffer_(source.buffer_) { source.buffer_ = moved_from_buffer; }
-
-  ~string() {
-    if (buffer_ != moved_from_buffer) {
-      delete[] buffer_;
-    }
+  string(string&& source) noexcept : buffer_(source.buffer_) {
+    source.buffer_ = moved_from_buffer_;
   }
+
+  ~string() { release(buffer_); }
 
   // Assignment copies the contents of `source` into a new buffer. Assigning
   // a string to itself keeps its contents (in a new buffer).
@@ -112,11 +105,9 @@ class LEXIWEFT_API string {
   // empty and valid. Moving a string into itself changes nothing.
   string& operator=(string&& source) noexcept {
     if (this != &source) {
-      if (buffer_ != moved_from_buffer) {
-        delete[] buffer_;
-      }
+      release(buffer_);
       buffer_ = source.buffer_;
-      source.buffer_ = moved_from_buffer;
+      source.buffer_ = moved_from_buffer_;
     }
     return *this;
   }
@@ -239,6 +230,17 @@ class LEXIWEFT_API string {
   [[nodiscard]] string justify(int type, int width, int clip = 0) const;
 
  private:
+  // The buffer of every moved-from string: one NUL, never written (with a
+  // length of 0 there is nothing for case conversion to rewrite) and never
+  // released. Moves only hand pointers over, so they are inline.
+  static char moved_from_buffer_[1];
+
+  static void release(const char* buffer) noexcept {
+    if (buffer != moved_from_buffer_) {
+      delete[] buffer;
+    }
+  }
+
   // The library's own sources build each result in a buffer of their own
   // and hand it over through `buffer_access`, which uses this constructor.
   friend struct buffer_access;
