@@ -225,7 +225,7 @@ class LEXIWEFT_API string {
   // A width below 0 acts as 0.
   //
   // Example:
-  //   string("ab").justify(CENTER_JUSTIFY, 5)             // " ab  "
+  //   string("ab").justify(CENTER_JUSTIFY, 5)                 // " ab  "
   //   string("Hello World.").justify(RIGHT_JUSTIFY, 8, CLIP)  // "o World."
   [[nodiscard]] string justify(int type, int width, int clip = 0) const;
 
