@@ -40,9 +40,11 @@ inline std::size_t text_length(const char* text) noexcept {
 // is linear in `total`.
 void fill_by_repetition(char* buffer, std::size_t length, std::size_t total) noexcept;
 
-struct buffer_access {
-  static const char* contents(const string& s) noexcept { return s.buffer_; }
+// A new buffer holding `copies` copies of the `length` bytes at `source`,
+// which may lie in a buffer that the caller is about to replace.
+char* repeated(const char* source, std::size_t length, std::size_t copies);
 
+struct buffer_access {
   // A string that owns `buffer`, a NUL-terminated block from `allocate`.
   static string adopt(char* buffer) noexcept { return {string::adopt_tag{}, buffer}; }
 

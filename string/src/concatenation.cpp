@@ -24,15 +24,8 @@ char* joined(const char* first, std::size_t first_length, const char* second,
 
 // A new buffer holding `count` copies of the contents of `s`, or one copy
 // when the count is 1 or less.
-char* repeated(const string& s, int count) {
-  const char* contents = s();
-  const std::size_t length = std::strlen(contents);
-  const std::size_t copies = count > 1 ? static_cast<std::size_t>(count) : 1;
-  const std::size_t total = checked_product(length, copies);
-  char* buffer = allocate(total);
-  std::memcpy(buffer, contents, length);
-  fill_by_repetition(buffer, length, total);
-  return buffer;
+char* times(const string& s, int count) {
+  return repeated(s(), std::strlen(s()), count > 1 ? static_cast<std::size_t>(count) : 1);
 }
 
 }  // namespace
@@ -55,7 +48,7 @@ string& string::operator+=(const char* text) {
 string& string::operator+=(const string& other) { return *this += other.buffer_; }
 
 string& string::operator*=(int n) {
-  buffer_access::replace(*this, repeated(*this, n));
+  buffer_access::replace(*this, times(*this, n));
   return *this;
 }
 
@@ -71,6 +64,6 @@ string operator+(const char* lhs, const string& rhs) {
 
 string operator+(const string& lhs, const string& rhs) { return lhs + rhs(); }
 
-string operator*(const string& s, int n) { return buffer_access::adopt(repeated(s, n)); }
+string operator*(const string& s, int n) { return buffer_access::adopt(times(s, n)); }
 
 }  // namespace lexiweft

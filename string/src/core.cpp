@@ -14,23 +14,20 @@ char string::moved_from_buffer_[1] = {'\0'};
 
 namespace {
 
-// A new buffer holding `count` copies of the `length` bytes at `source`.
-char* repeated(const char* source, std::size_t length, int count) {
-  if (count < 1 || length == 0) {
-    return allocate(0);
-  }
-  const std::size_t total = checked_product(length, static_cast<std::size_t>(count));
-  char* buffer = allocate(total);
-  std::memcpy(buffer, source, length);
-  fill_by_repetition(buffer, length, total);
-  return buffer;
+[[noreturn]] void throw_too_long() {
+  throw std::length_error("lexiweft::string: contents longer than string::max_length");
+}
+
+// A multiplier or count below 1 makes no copies.
+std::size_t copies_of(int count) noexcept {
+  return count < 1 ? 0 : static_cast<std::size_t>(count);
 }
 
 }  // namespace
 
 void check_length(std::size_t length) {
   if (length > static_cast<std::size_t>(string::max_length)) {
-    throw std::length_error("lexiweft::string: contents longer than string::max_length");
+    throw_too_long();
   }
 }
 
@@ -44,7 +41,7 @@ std::size_t checked_sum(std::size_t a, std::size_t b) {
 std::size_t checked_product(std::size_t length, std::size_t count) {
   check_length(length);
   if (length != 0 && count > static_cast<std::size_t>(string::max_length) / length) {
-    check_length(static_cast<std::size_t>(string::max_length) + 1);
+    throw_too_long();
   }
   return length * count;
 }
@@ -65,6 +62,16 @@ void fill_by_repetition(char* buffer, std::size_t length, std::size_t total) noe
   }
 }
 
+char* repeated(const char* source, std::size_t length, std::size_t copies) {
+  const std::size_t total = checked_product(length, copies);
+  char* buffer = allocate(total);
+  if (total != 0) {
+    std::memcpy(buffer, source, length);
+    fill_by_repetition(buffer, length, total);
+  }
+  return buffer;
+}
+
 void buffer_access::replace(string& s, char* buffer) noexcept {
   char* old = s.buffer_;
   s.buffer_ = buffer;
@@ -81,17 +88,15 @@ string::string(adopt_tag /*unused*/, char* buffer) noexcept : buffer_(buffer) {}
 
 string::string() : buffer_(allocate(0)) {}
 
-string::string(char c, int count) : buffer_(nullptr) {
-  const std::size_t length = count < 1 ? 0 : static_cast<std::size_t>(count);
-  buffer_ = allocate(length);
-  std::memset(buffer_, c, length);
+string::string(char c, int count) : buffer_(allocate(copies_of(count))) {
+  std::memset(buffer_, c, copies_of(count));
 }
 
 string::string(const char* text, int multiplier)
-    : buffer_(repeated(text, text_length(text), multiplier)) {}
+    : buffer_(repeated(text, text_length(text), copies_of(multiplier))) {}
 
 string::string(const string& source, int multiplier)
-    : buffer_(repeated(source.buffer_, std::strlen(source.buffer_), multiplier)) {}
+    : buffer_(repeated(source.buffer_, std::strlen(source.buffer_), copies_of(multiplier))) {}
 
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)

@@ -34,24 +34,29 @@ std::size_t searcher::step(std::size_t matched, char c) const noexcept {
   return c == pattern_[matched] ? matched + 1 : 0;
 }
 
-std::size_t searcher::find(const char* text, std::size_t n, std::size_t from) const noexcept {
-  std::size_t matched = 0;
-  std::size_t i = from;
+bool searcher::advance(const char* text, std::size_t n, std::size_t& i,
+                       std::size_t& matched) const noexcept {
   while (i < n && n - i >= length_ - matched) {
     if (matched == 0) {
       const void* hit = std::memchr(text + i, pattern_[0], n - i);
       if (hit == nullptr) {
-        return npos;
+        return false;
       }
       i = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
     }
     matched = step(matched, text[i]);
     ++i;
     if (matched == length_) {
-      return i - length_;
+      return true;
     }
   }
-  return npos;
+  return false;
+}
+
+std::size_t searcher::find(const char* text, std::size_t n, std::size_t from) const noexcept {
+  std::size_t i = from;
+  std::size_t matched = 0;
+  return advance(text, n, i, matched) ? i - length_ : npos;
 }
 
 std::size_t searcher::count_overlapping(const char* text, std::size_t n) const noexcept {
@@ -61,22 +66,11 @@ std::size_t searcher::count_overlapping(const char* text, std::size_t n) const n
     return static_cast<std::size_t>(std::count(text, text + n, pattern_[0]));
   }
   std::size_t count = 0;
-  std::size_t matched = 0;
   std::size_t i = 0;
-  while (i < n && n - i >= length_ - matched) {
-    if (matched == 0) {
-      const void* hit = std::memchr(text + i, pattern_[0], n - i);
-      if (hit == nullptr) {
-        break;
-      }
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-    }
-    matched = step(matched, text[i]);
-    ++i;
-    if (matched == length_) {
-      ++count;
-      matched = border_[length_ - 1];
-    }
+  std::size_t matched = 0;
+  while (advance(text, n, i, matched)) {
+    ++count;
+    matched = border_[length_ - 1];
   }
   return count;
 }

@@ -40,6 +40,11 @@ class searcher {
   // The state after reading one more byte `c` in state `matched`.
   [[nodiscard]] std::size_t step(std::size_t matched, char c) const noexcept;
 
+  // Reads text[i, n) in state `matched` up to the end of the next
+  // occurrence: true with `i` just past it, or false at the end of the text.
+  bool advance(const char* text, std::size_t n, std::size_t& i,
+               std::size_t& matched) const noexcept;
+
   const char* pattern_;
   std::size_t length_;
   // Left uninitialised: the constructor writes the first `length_`
