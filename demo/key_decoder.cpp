@@ -116,12 +116,7 @@ int key_decoder::escape_sequence() {
   }
   if (next == 'O') {
     take();
-    const int final_byte = peek(true);
-    if (in_range(final_byte, 0x40, 0x7e)) {
-      take();
-      return key_without_character_code(final_byte);
-    }
-    return key_without_character_code('O');
+    return final_byte_after('O');
   }
   if (in_range(next, 0x20, 0x7e)) {
     // Alt held with a key: the terminal sends ESC and the key.
@@ -134,17 +129,21 @@ int key_decoder::escape_sequence() {
   return escape;
 }
 
+int key_decoder::final_byte_after(int introducer) {
+  const int byte = peek(true);
+  if (in_range(byte, 0x40, 0x7e)) {
+    take();
+    return key_without_character_code(byte);
+  }
+  return key_without_character_code(introducer);
+}
+
 int key_decoder::control_sequence() {
   int last = '[';
   // The Linux console sends its first function keys as ESC [ [ and a letter.
   if (peek(true) == '[') {
     take();
-    const int letter = peek(true);
-    if (in_range(letter, 0x40, 0x7e)) {
-      take();
-      return key_without_character_code(letter);
-    }
-    return key_without_character_code('[');
+    return final_byte_after('[');
   }
   for (;;) {
     const int byte = peek(true);

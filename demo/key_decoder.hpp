@@ -57,6 +57,9 @@ class key_decoder {
   int key_without_character_code(int second_code) noexcept;
   int escape_sequence();
   int control_sequence();
+  // The key of a sequence that ends in one final byte after `introducer`;
+  // the introducer stands for the key when the final byte does not come.
+  int final_byte_after(int introducer);
   int utf8_character(int lead);
 
   int fd_;
