@@ -16,14 +16,16 @@ using lexiweft::string;
 using lexiweft_test::address_of;
 using lexiweft_test::contents;
 
+// An in-place operation applied to a string made from `before`.
+struct InPlaceRow {
+  const char* name;
+  const char* before;
+  string& (*apply)(string& s);
+  std::string expected;
+};
+
 TEST(StringAppend, InPlaceOperationsGiveNewContentsInANewBuffer) {
-  struct Row {
-    const char* name;
-    const char* before;
-    string& (*apply)(string& s);
-    std::string expected;
-  };
-  const Row rows[] = {
+  const InPlaceRow rows[] = {
       {"character onto empty", "", [](string& s) -> string& { return s += 'a'; }, "a"},
       {"character", "ab", [](string& s) -> string& { return s += 'c'; }, "abc"},
       {"NUL character", "ab", [](string& s) -> string& { return s += '\0'; }, "ab"},
@@ -74,7 +76,7 @@ TEST(StringAppend, InPlaceOperationsGiveNewContentsInANewBuffer) {
       {"high bytes times 3", "\x80\xFF", [](string& s) -> string& { return s *= 3; },
        "\x80\xFF\x80\xFF\x80\xFF"},
   };
-  for (const Row& row : rows) {
+  for (const InPlaceRow& row : rows) {
     SCOPED_TRACE(row.name);
     string s(row.before);
     const std::uintptr_t before = address_of(s);
@@ -91,13 +93,7 @@ TEST(StringAppend, InPlaceOperationsGiveNewContentsInANewBuffer) {
 // A second call may get the buffer that the first one released, so these
 // rows look at the contents and the returned reference only.
 TEST(StringAppend, ChainedCallsActOnTheSameObject) {
-  struct Row {
-    const char* name;
-    const char* before;
-    string& (*apply)(string& s);
-    std::string expected;
-  };
-  const Row rows[] = {
+  const InPlaceRow rows[] = {
       {"+= then +=", "ab", [](string& s) -> string& { return (s += "c") += 'd'; }, "abcd"},
       {"+= then += itself", "ab",
        [](string& s) -> string& {
@@ -108,7 +104,7 @@ TEST(StringAppend, ChainedCallsActOnTheSameObject) {
       {"*= 2 then *= 2", "Hello World.", [](string& s) -> string& { return (s *= 2) *= 2; },
        "Hello World.Hello World.Hello World.Hello World."},
   };
-  for (const Row& row : rows) {
+  for (const InPlaceRow& row : rows) {
     SCOPED_TRACE(row.name);
     string s(row.before);
     EXPECT_EQ(&row.apply(s), &s);
