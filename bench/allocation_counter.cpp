@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replaced global allocation functions. The standard nothrow forms
 // call these, so they are counted too.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap allocations the benchmark binary makes. The binary
 // replaces the global operator new, so every allocation of the library and
 // of std::string goes through the counter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Equality and order. Operands are equal, or differ only in their last
 // byte, so every comparison reads all n bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending, joining and repetition with the operators.
 //
 // The appends start each iteration from a fresh copy of an n-byte string

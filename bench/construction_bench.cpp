@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copying, construction from a text and the repetition constructors.
 
 #include <cstring>

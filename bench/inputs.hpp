@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the benchmarks work on. They are generated from a fixed seed,
 // so every run, and both sides of every comparison, see the same bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmark runner.
 //
 // On x86-64, glibc copies blocks of a few KiB and up with `rep movsb`,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timing loop every benchmark shares, and the sizes they run at.
 //
 // Benchmarks are named "<operation>/<side>/<bytes>", the side being

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // index, split and gsub.
 
 #include <memory>

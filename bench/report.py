@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns lexiweft-bench's JSON output into the performance table.
 
 Usage: lexiweft-bench --benchmark_format=json > bench.json

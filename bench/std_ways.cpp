@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "std_ways.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The std::string code that each library operation is compared with, where
 // it takes more than a line: the idiomatic way to do the same work, written
 // as well as std::string allows.

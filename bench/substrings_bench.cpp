@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Substrings, justification and case conversion.
 
 #include <string>

@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the header, the library, the
-# demonstration program, a CMake package that defines lexiweft::lexiweft,
-# and a pkg-config file. Everything is placed relative to the prefix, so
-# the prefix can still be chosen with `cmake --install build --prefix P`.
+# demonstration program, a CMake package that defines lexiweft::lexiweft, a
+# pkg-config file and the licence (share/doc/lexiweft). Everything is placed
+# relative to the prefix, so the prefix can still be chosen with
+# `cmake --install build --prefix P`.
 include(CMakePackageConfigHelpers)
 
 set(LEXIWEFT_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/lexiweft")
@@ -15,6 +17,7 @@ install(TARGETS lexiweft EXPORT lexiweftTargets
 install(FILES "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
 )
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 if(LEXIWEFT_BUILD_DEMO)
   if(BUILD_SHARED_LIBS)

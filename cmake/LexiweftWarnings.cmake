@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lexiweft_warnings(<target>)
 #
 # The warning set every Lexiweft target is built with; LEXIWEFT_WERROR turns

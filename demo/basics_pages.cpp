@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages 1, 2, 3 and 5: construction, repetition and joining.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page 7: == with a text on either side of a string.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bytes of a keyboard stream into keystrokes.
 //
 // A terminal sends one key press as one byte, as several UTF-8 bytes, or as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages 0 and 6: the centred title page and justification.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lexiweft-demo: shows lexiweft::string at work, one page at a time.
 //
 // All the values the pages share live here for the whole run, declared in

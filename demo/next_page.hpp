@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef LEXIWEFT_DEMO_NEXT_PAGE_HPP
 #define LEXIWEFT_DEMO_NEXT_PAGE_HPP
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of the demonstration, in the order they are shown. Each page
 // prints its screen and ends with the pause between pages. The strings and
 // numbers the pages share belong to main(); a page gives a value to those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages 9 to 13: index, split, gsub, sub and substr.
 
 #include <cstdio>

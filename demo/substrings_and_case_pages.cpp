@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages 4 and 8: appending and substrings, then case conversion.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's console: the only code that touches the terminal.
 //
 // When standard input is a terminal it is put in raw mode for the whole run,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells how many elements an array made with new[] has, which the language
 // does not: this program replaces the global operator new[] and, while
 // recording, notes the block that each call hands out. split's contract

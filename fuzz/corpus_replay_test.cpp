@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays every committed corpus input through the fuzz entry point, so the
 // cases it holds stay checked by the ordinary build, without clang. A
 // difference aborts the test with the account of the failing program.

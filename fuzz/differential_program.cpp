@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "differential_program.hpp"
 
 #include <lexiweft/string.hpp>

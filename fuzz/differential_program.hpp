@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz input as a program of operations on four string slots, each
 // operation on lexiweft::string and on the reference model side by side,
 // and aborts with a readable account at the first difference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The libFuzzer entry point; the corpus replay test calls the same function.
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus of the differential fuzz target into corpus/.
 
 Each seed is a small program in the encoding that program_reader.hpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes the fuzz input as a program. Every byte sequence is a valid
 // program: each read takes the next byte, or 0 once the input is used up,
 // so mutations never waste runs on rejected inputs.

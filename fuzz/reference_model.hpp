@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An executable statement of what every lexiweft::string operation returns,
 // written on std::string and nothing else, so that the fuzz target can hold
 // the library to it. It follows the documented step lists as written (gsub

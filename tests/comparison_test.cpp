@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six relational operators in their three forms each.
 
 #include <gtest/gtest.h>

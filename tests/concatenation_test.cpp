@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending, joining and repeating.
 
 #include <gtest/gtest.h>

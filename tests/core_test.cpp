@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, assignment, the accessors and the ownership of the buffer.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How lexiweft::string works with the standard library: streams, hashing in
 // unordered containers, string_view, and iteration with range-for and the
 // standard algorithms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trimming blanks and laying the text out in a field.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // index, split, gsub, sub and substr.
 
 #include <gtest/gtest.h>

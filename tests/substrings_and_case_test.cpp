@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // left, mid and right, and the ASCII case conversions.
 
 #include <gtest/gtest.h>

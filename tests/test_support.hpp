@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small helpers that the library's unit tests share.
 
 #ifndef LEXIWEFT_TESTS_TEST_SUPPORT_HPP

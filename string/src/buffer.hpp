@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: how the library's sources allocate, fill and install buffers.
 //
 // Every operation that makes contents sizes them first with the checked

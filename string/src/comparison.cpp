@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eighteen comparison operators.
 //
 // std::strcmp orders bytes as unsigned char, which is the order promised

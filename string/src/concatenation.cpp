@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Appending, joining and repetition.
 //
 // Each result is sized once and written once: joining two operands or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Construction, assignment, destruction and the accessors.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Trimming and laying text out in a field.
 
 #include <cstring>

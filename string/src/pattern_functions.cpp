@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // index, split, gsub, sub and substr.
 //
 // Patterns and delimiters are read through their contents pointers before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: finding a fixed byte pattern in a text in linear time.
 
 #ifndef LEXIWEFT_SRC_SEARCH_HPP

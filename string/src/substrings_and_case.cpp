@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Substrings and ASCII case conversion.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every allocation an operation makes is made to fail in turn. Each time,
 // std::bad_alloc must reach the caller with the object and every operand as
 // they were, buffers included, and nothing that the operation allocated may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replaces the global operator new and delete of this test program with a
 // counting allocator that can be told to fail: while armed, it counts every
 // allocation, makes the k-th one throw std::bad_alloc, and keeps track of

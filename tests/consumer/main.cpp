@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses Lexiweft only through what an installation provides:
 // the public header and the library. run.sh compares its output.
 #include <iostream>

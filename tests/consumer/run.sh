@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs Lexiweft, once as a static and once as a shared library, into
 # temporary prefixes and builds the program in this folder against it every
 # way an adopting project would: find_package, pkg-config with a plain

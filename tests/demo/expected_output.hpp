@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What lexiweft-demo must write, written out by hand from the page texts.
 // Every test of the program compares against these bytes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key decoder on the read end of a pipe: which codes a byte stream
 // gives, however its bytes are split over reads, and how waits, signals and
 // the end of input are handled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random key streams through the pipe: whatever the bytes, lexiweft-demo
 // ends with status 0 in bounded time, moves on at most one page per byte and
 // writes only whole pages of the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole run of lexiweft-demo under Valgrind's memcheck: no invalid read
 // or write, no use of an uninitialised value, and no leak but the split
 // array, which the program keeps on purpose until it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lexiweft-demo with its keys on a pipe: the bytes it writes, page by page,
 // and how it ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs lexiweft-demo, or a command that runs it, with bytes on a pipe as its
 // standard input, and collects what it writes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs lexiweft-demo on a pseudo-terminal: the test types on the master side
 // and reads what the program shows, and can look at the terminal's settings
 // from the slave side at any time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lexiweft-demo on a pseudo-terminal, key by key: every screen, every kind
 // of key, the ways the run ends, and the user's terminal settings put back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lexiweft/string.hpp
 //
 // A value string that owns one exactly sized, NUL-terminated heap buffer and
