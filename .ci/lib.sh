@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: MIT
+# Helpers shared by .ci/run and its steps.
+
+# need_packages PACKAGE...
+#
+# Installs the Debian packages that are missing, so that CI runs on a fresh
+# machine with nothing but what the project's own files install.
+need_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+  done
+  if ((${#missing[@]} > 0)); then
+    echo "installing ${missing[*]}"
+    local sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+}
+
+# ctest_must_run BUILD_DIR [CTEST_ARGS...]
+#
+# Runs the tests of BUILD_DIR, fails on any failure, and fails as well when
+# there were no tests to run, so that no step can pass by running nothing.
+ctest_must_run() {
+  local build=$1
+  shift
+  local listed
+  listed=$(ctest --test-dir "$build" -N "$@" | sed -n 's/^Total Tests: //p')
+  if [[ -z "$listed" || "$listed" -eq 0 ]]; then
+    echo "no tests found in $build" >&2
+    return 1
+  fi
+  ctest --test-dir "$build" --output-on-failure "$@"
+}
