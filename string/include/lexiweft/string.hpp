@@ -28,6 +28,15 @@
 #ifndef LEXIWEFT_STRING_HPP
 #define LEXIWEFT_STRING_HPP
 
+// The version of this header and its library, for compile-time checks:
+//   #if LEXIWEFT_VERSION >= 10100  // 1.1.0 or later
+// The build reads the project version from these three lines.
+#define LEXIWEFT_VERSION_MAJOR 1
+#define LEXIWEFT_VERSION_MINOR 1
+#define LEXIWEFT_VERSION_PATCH 0
+#define LEXIWEFT_VERSION \
+  (LEXIWEFT_VERSION_MAJOR * 10000 + LEXIWEFT_VERSION_MINOR * 100 + LEXIWEFT_VERSION_PATCH)
+
 #include <climits>
 #include <cstddef>
 #include <functional>

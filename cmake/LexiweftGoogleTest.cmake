@@ -1,0 +1,48 @@
+# SPDX-License-Identifier: MIT
+# Finds GoogleTest for the tests and sets LEXIWEFT_HAVE_GOOGLETEST.
+#
+# An installed package is used when there is one. A cross build has none
+# for its target, so it builds GoogleTest from the sources that Debian's
+# googletest package puts in /usr/src/googletest (or LEXIWEFT_GOOGLETEST_SOURCE).
+#
+# Without GoogleTest, configuring still succeeds, so that the demonstration
+# builds on its own; but building everything, or running ctest, fails at once
+# with a message that says what to install, rather than succeeding with no
+# tests.
+set(LEXIWEFT_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
+    "GoogleTest sources, built when no installed package fits the target")
+
+set(LEXIWEFT_HAVE_GOOGLETEST OFF)
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(GTest QUIET)
+  if(GTest_FOUND)
+    set(LEXIWEFT_HAVE_GOOGLETEST ON)
+  endif()
+endif()
+if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeLists.txt")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  # The tests link the runtime the way the library does.
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory("${LEXIWEFT_GOOGLETEST_SOURCE}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+  set(LEXIWEFT_HAVE_GOOGLETEST ON)
+endif()
+
+if(LEXIWEFT_HAVE_GOOGLETEST)
+  include(GoogleTest)
+else()
+  set(lexiweft_no_googletest_message
+      "The tests need GoogleTest. Install it (Debian/Ubuntu: apt-get install libgtest-dev; Fedora: dnf install gtest-devel; macOS: brew install googletest), or configure with -DLEXIWEFT_BUILD_TESTS=OFF.")
+  message(WARNING "${lexiweft_no_googletest_message} The demonstration still builds: cmake --build build --target lexiweft-demo")
+  add_custom_target(lexiweft-tests-need-googletest ALL
+    COMMAND "${CMAKE_COMMAND}" -E echo "${lexiweft_no_googletest_message}"
+    COMMAND "${CMAKE_COMMAND}" -E false
+    VERBATIM)
+  # The message is the test's output, and WILL_FAIL makes its success count
+  # as the failure it reports.
+  add_test(NAME lexiweft-tests-need-googletest
+    COMMAND "${CMAKE_COMMAND}" -E echo "${lexiweft_no_googletest_message}")
+  set_tests_properties(lexiweft-tests-need-googletest PROPERTIES WILL_FAIL ON)
+endif()
