@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -106,6 +107,34 @@ TEST(StringConstruction, ThrowsLengthErrorForContentsThatCannotBeHeld) {
     EXPECT_THROW(row.make(ab), std::length_error);
   }
   EXPECT_EQ(contents(ab), "ab");
+}
+
+// At the limit itself; these need two buffers of 2 GiB and are skipped
+// where the heap cannot give them.
+TEST(StringLengthLimit, OperationsThatDoNotLengthenAStringOfMaxLengthSucceed) {
+  try {
+    string full('x', string::max_length);
+    full += '\0';
+    EXPECT_EQ(full.len(), string::max_length);
+    EXPECT_EQ(full[string::max_length - 1], 'x');
+    EXPECT_THROW(full += 'y', std::length_error);
+    EXPECT_EQ(full.len(), string::max_length);
+  } catch (const std::bad_alloc&) {
+    GTEST_SKIP() << "no room for two strings of max_length bytes";
+  }
+}
+
+TEST(StringLengthLimit, NoCopiesOfATextLongerThanMaxLengthIsEmpty) {
+  try {
+    const std::string too_long(static_cast<std::size_t>(string::max_length) + 1, 'x');
+    for (const int multiplier : {0, -1, INT_MIN}) {
+      SCOPED_TRACE("multiplier " + std::to_string(multiplier));
+      EXPECT_STREQ(string(too_long.c_str(), multiplier)(), "");
+    }
+    EXPECT_THROW(string(too_long.c_str()), std::length_error);
+  } catch (const std::bad_alloc&) {
+    GTEST_SKIP() << "no room for a text of max_length + 1 bytes";
+  }
 }
 
 TEST(StringAccessors, ClipPositionsToTheContents) {

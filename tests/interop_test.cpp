@@ -3,8 +3,11 @@
 // unordered containers, string_view, and iteration with range-for and the
 // standard algorithms.
 #include <algorithm>
+#include <iomanip>
+#include <ios>
 #include <iterator>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -75,6 +78,65 @@ TEST(InteropTest, StreamWritesAreChainedInOrder) {
   EXPECT_EQ(out.str(),
             "ab|\xB3"
             "cd");
+}
+
+// A string prints exactly as a std::string_view of its contents does, with
+// every formatting state a caller may set.
+TEST(InteropTest, StreamFormatsAsAStringView) {
+  struct Row {
+    const char* name;
+    std::streamsize width;
+    char fill;
+    std::ios_base::fmtflags adjust;
+  };
+  const Row rows[] = {
+      {"no width", 0, ' ', std::ios_base::fmtflags{}},
+      {"width, default adjustment", 6, ' ', std::ios_base::fmtflags{}},
+      {"width, right", 6, ' ', std::ios_base::right},
+      {"width, left", 6, ' ', std::ios_base::left},
+      {"width, internal", 6, ' ', std::ios_base::internal},
+      {"width and fill", 7, '*', std::ios_base::left},
+      {"width narrower than the contents", 1, '*', std::ios_base::right},
+      {"negative width", -4, '*', std::ios_base::left},
+  };
+  for (const Sample& sample : samples()) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(sample.name) + ", " + row.name);
+      std::ostringstream ours;
+      std::ostringstream theirs;
+      for (std::ostringstream* out : {&ours, &theirs}) {
+        out->fill(row.fill);
+        out->setf(row.adjust, std::ios_base::adjustfield);
+        *out << '[' << std::setw(static_cast<int>(row.width));
+      }
+      ours << make(sample.contents) << ']' << 7;
+      theirs << std::string_view(sample.contents) << ']' << 7;
+      EXPECT_EQ(ours.str(), theirs.str());
+      EXPECT_EQ(ours.width(), 0) << "the width applies to one item only";
+    }
+  }
+}
+
+// A stream buffer that accepts nothing, as a full disk does.
+class refusing_buffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type /*c*/) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char* /*s*/, std::streamsize /*n*/) override { return 0; }
+};
+
+TEST(InteropTest, FailedStreamWriteSetsTheStateAStringViewWouldSet) {
+  for (const std::streamsize width : {0, 20}) {
+    SCOPED_TRACE("width " + std::to_string(width));
+    refusing_buffer ours_buffer;
+    refusing_buffer theirs_buffer;
+    std::ostream ours(&ours_buffer);
+    std::ostream theirs(&theirs_buffer);
+    ours << std::setw(static_cast<int>(width)) << string("Hello World.");
+    theirs << std::setw(static_cast<int>(width)) << std::string_view("Hello World.");
+    EXPECT_TRUE(ours.fail());
+    EXPECT_EQ(ours.rdstate(), theirs.rdstate());
+    EXPECT_EQ(ours.width(), theirs.width());
+  }
 }
 
 TEST(InteropTest, StreamWriteOfAMovedFromStringWritesNothing) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Internal: how the library's sources allocate, fill and install buffers.
+// Internal: how the library's sources size, allocate, fill and install
+// buffers.
 //
 // Every operation that makes contents sizes them first with the checked
 // arithmetic below, allocates one exact buffer with `allocate`, fills it, and
@@ -11,11 +12,10 @@
 #define LEXIWEFT_SRC_BUFFER_HPP
 
 #include <cstddef>
-#include <cstring>
 
 #include "lexiweft/string.hpp"
 
-namespace lexiweft {
+namespace lexiweft::internal {
 
 // Throws std::length_error unless `length` fits in a string.
 void check_length(std::size_t length);
@@ -26,36 +26,54 @@ std::size_t checked_sum(std::size_t a, std::size_t b);
 // length * count, or std::length_error if that does not fit in a string.
 std::size_t checked_product(std::size_t length, std::size_t count);
 
-// A new buffer of length + 1 bytes with the NUL already at `length`.
-// Throws std::length_error if `length` does not fit, std::bad_alloc if the
-// heap is exhausted.
+// A new buffer for contents of `length` bytes, with the NUL already at
+// `length`. Throws std::length_error if `length` does not fit,
+// std::bad_alloc if the heap is exhausted.
 char* allocate(std::size_t length);
 
-// The length of a text, 0 for a null pointer.
-inline std::size_t text_length(const char* text) noexcept {
-  return text == nullptr ? 0 : std::strlen(text);
-}
+// A null text is read as the empty text; this is the one place that says so.
+inline const char* text_or_empty(const char* text) noexcept { return text != nullptr ? text : ""; }
 
-// Fills buffer[0, total) with copies of its first `length` bytes, which must
-// already be in place, doubling the filled part each round so that the work
-// is linear in `total`.
-void fill_by_repetition(char* buffer, std::size_t length, std::size_t total) noexcept;
+// Copies n bytes between buffers that do not overlap. Every copy of
+// contents goes through here, so that how large copies are made is decided
+// in one place.
+void copy_bytes(char* destination, const char* source, std::size_t n) noexcept;
+
+// Writes `copies` copies of source[0, length) to `destination`, which must
+// not overlap the source, in time linear in the result.
+void write_repeated(char* destination, const char* source, std::size_t length,
+                    std::size_t copies) noexcept;
 
 // A new buffer holding `copies` copies of the `length` bytes at `source`,
 // which may lie in a buffer that the caller is about to replace.
 char* repeated(const char* source, std::size_t length, std::size_t copies);
 
+// A new buffer holding a copy of bytes[0, length).
+char* copied(const char* bytes, std::size_t length);
+
+// A new array of `count` strings, made by new[] as the caller's delete[]
+// expects, whose elements own no buffer yet: each reads as "" until
+// `replace` gives it one. For `split`, so that no element first gets an
+// empty buffer that its piece then replaces.
+string* new_array_without_buffers(std::size_t count);
+
+// The buffer of a default-constructed string: a new empty one, or none while
+// `new_array_without_buffers` is making its elements.
+char* default_buffer();
+
 struct buffer_access {
   // A string that owns `buffer`, a NUL-terminated block from `allocate`.
-  static string adopt(char* buffer) noexcept { return {string::adopt_tag{}, buffer}; }
+  static string adopt(char* buffer) noexcept { return {adopt_tag{}, buffer}; }
 
-  // Installs `buffer` in `s` and releases the old buffer.
+  // Installs `buffer` in `s` and releases the old buffer, if any.
   static void replace(string& s, char* buffer) noexcept;
 
-  // A new string holding a copy of `bytes[0, length)`.
-  static string copy_of(const char* bytes, std::size_t length);
+  // A new string holding a copy of bytes[0, length).
+  static string copy_of(const char* bytes, std::size_t length) {
+    return adopt(copied(bytes, length));
+  }
 };
 
-}  // namespace lexiweft
+}  // namespace lexiweft::internal
 
 #endif  // LEXIWEFT_SRC_BUFFER_HPP

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "buffer.hpp"
 #include "lexiweft/string.hpp"
 
 namespace lexiweft {
@@ -14,7 +15,7 @@ namespace lexiweft {
 namespace {
 
 int compare(const char* lhs, const char* rhs) noexcept {
-  return std::strcmp(lhs == nullptr ? "" : lhs, rhs == nullptr ? "" : rhs);
+  return std::strcmp(internal::text_or_empty(lhs), internal::text_or_empty(rhs));
 }
 
 }  // namespace

@@ -11,42 +11,53 @@
 
 namespace lexiweft {
 
+using internal::buffer_access;
+
 namespace {
 
-// A new buffer holding `first` followed by `second`. Either may point into a
-// buffer that the caller is about to replace; both are read before that.
-char* joined(const char* first, std::size_t first_length, const char* second,
-             std::size_t second_length) {
-  char* buffer = allocate(checked_sum(first_length, second_length));
-  std::memcpy(buffer, first, first_length);
-  std::memcpy(buffer + first_length, second, second_length);
+// A new buffer holding `first` followed by `second`, either of which may be
+// null (read as "") or point into a buffer that the caller is about to
+// replace; both are read before that.
+char* joined(const char* first, const char* second) {
+  const char* left = internal::text_or_empty(first);
+  const char* right = internal::text_or_empty(second);
+  const std::size_t left_length = std::strlen(left);
+  const std::size_t right_length = std::strlen(right);
+  char* buffer = internal::allocate(internal::checked_sum(left_length, right_length));
+  internal::copy_bytes(buffer, left, left_length);
+  internal::copy_bytes(buffer + left_length, right, right_length);
   return buffer;
 }
 
 // A new buffer holding `count` copies of the contents of `s`, or one copy
 // when the count is 1 or less.
 char* times(const string& s, int count) {
-  return repeated(s(), std::strlen(s()), count > 1 ? static_cast<std::size_t>(count) : 1);
+  return internal::repeated(s(), std::strlen(s()), count > 1 ? static_cast<std::size_t>(count) : 1);
 }
 
 }  // namespace
 
 string& string::operator+=(char c) {
-  const std::size_t length = std::strlen(buffer_);
-  char* buffer = allocate(checked_sum(length, 1));
-  std::memcpy(buffer, buffer_, length);
+  if (c == '\0') {
+    // The NUL would end the contents where they end already: they stay as
+    // they are, in a new buffer like every append's, and need not grow.
+    return *this = (*this)();
+  }
+  const char* contents = (*this)();
+  const std::size_t length = std::strlen(contents);
+  char* buffer = internal::allocate(internal::checked_sum(length, 1));
+  internal::copy_bytes(buffer, contents, length);
   buffer[length] = c;
   buffer_access::replace(*this, buffer);
   return *this;
 }
 
 string& string::operator+=(const char* text) {
-  const char* tail = text == nullptr ? "" : text;
-  buffer_access::replace(*this, joined(buffer_, std::strlen(buffer_), tail, std::strlen(tail)));
+  buffer_access::replace(*this, joined((*this)(), text));
   return *this;
 }
 
-string& string::operator+=(const string& other) { return *this += other.buffer_; }
+string& string::operator+=(const string& other) { return *this += other(); }
 
 string& string::operator*=(int n) {
   buffer_access::replace(*this, times(*this, n));
@@ -54,13 +65,11 @@ string& string::operator*=(int n) {
 }
 
 string operator+(const string& lhs, const char* rhs) {
-  const char* right = rhs == nullptr ? "" : rhs;
-  return buffer_access::adopt(joined(lhs(), std::strlen(lhs()), right, std::strlen(right)));
+  return buffer_access::adopt(joined(lhs(), rhs));
 }
 
 string operator+(const char* lhs, const string& rhs) {
-  const char* left = lhs == nullptr ? "" : lhs;
-  return buffer_access::adopt(joined(left, std::strlen(left), rhs(), std::strlen(rhs())));
+  return buffer_access::adopt(joined(lhs, rhs()));
 }
 
 string operator+(const string& lhs, const string& rhs) { return lhs + rhs(); }

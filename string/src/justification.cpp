@@ -8,6 +8,8 @@
 
 namespace lexiweft {
 
+using internal::buffer_access;
+
 namespace {
 
 // The six blanks, tested without the locale: under some locales isspace()
@@ -19,9 +21,10 @@ bool is_blank(char c) noexcept {
 // A new string of `before` spaces, `length` bytes of `text` and `after`
 // spaces.
 string padded(const char* text, std::size_t length, std::size_t before, std::size_t after) {
-  char* buffer = allocate(checked_sum(checked_sum(before, length), after));
+  char* buffer =
+      internal::allocate(internal::checked_sum(internal::checked_sum(before, length), after));
   std::memset(buffer, ' ', before);
-  std::memcpy(buffer + before, text, length);
+  internal::copy_bytes(buffer + before, text, length);
   std::memset(buffer + before + length, ' ', after);
   return buffer_access::adopt(buffer);
 }
@@ -29,7 +32,7 @@ string padded(const char* text, std::size_t length, std::size_t before, std::siz
 }  // namespace
 
 string string::justify(int type, int width, int clip) const {
-  const char* first = buffer_;
+  const char* first = (*this)();
   while (is_blank(*first)) {
     ++first;
   }

@@ -13,6 +13,9 @@
 
 namespace lexiweft {
 
+using internal::buffer_access;
+using internal::searcher;
+
 int index(const string& subject, const string& pattern) {
   const char* text = subject();
   const char* wanted = pattern();
@@ -30,16 +33,41 @@ int index(const string& subject, const string& pattern) {
 
 namespace {
 
-// Gives `element`, fresh from the array's construction and owning its own
-// one-byte empty buffer, the piece bytes[0, length). An empty piece keeps
-// that buffer, which already holds it.
+// Gives `element`, fresh from `new_array_without_buffers`, its own buffer
+// holding the piece bytes[0, length).
 void install_piece(string& element, const char* bytes, std::size_t length) {
-  if (length > 0) {
-    char* buffer = allocate(length);
-    std::memcpy(buffer, bytes, length);
-    buffer_access::replace(element, buffer);
-  }
+  buffer_access::replace(element, internal::copied(bytes, length));
 }
+
+// A new array of `count` elements for split, each of which the caller then
+// gives its piece; the elements that get none own an empty buffer, as a
+// default-constructed string does. If an allocation fails, the array and
+// every buffer given so far are released.
+class split_array {
+ public:
+  explicit split_array(std::size_t count)
+      : elements_(internal::new_array_without_buffers(count)), count_(count) {}
+
+  void give(const char* bytes, std::size_t length) {
+    install_piece(elements_[given_++], bytes, length);
+  }
+
+  // The array, to the caller; the elements past the pieces get their empty
+  // buffers.
+  string* release() {
+    for (std::size_t i = given_; i < count_; ++i) {
+      install_piece(elements_[i], "", 0);
+    }
+    return elements_.release();
+  }
+
+  [[nodiscard]] int given() const noexcept { return static_cast<int>(given_); }
+
+ private:
+  std::unique_ptr<string[]> elements_;
+  std::size_t count_;
+  std::size_t given_ = 0;
+};
 
 }  // namespace
 
@@ -49,36 +77,34 @@ int split(const string& subject, string*& array, const string& delimiter) {
   const char* cut = delimiter();
   const std::size_t cut_length = std::strlen(cut);
 
-  if (length == 0) {
-    array = new string[1];
+  if (length == 0 || cut_length > length) {
+    split_array pieces(1);
+    pieces.give(text, length);
+    array = pieces.release();
     return 1;
   }
   if (cut_length == 0) {
     // An empty delimiter cuts between every two bytes.
-    std::unique_ptr<string[]> pieces(new string[length]);
+    split_array pieces(length);
     for (std::size_t i = 0; i < length; ++i) {
-      install_piece(pieces[i], text + i, 1);
+      pieces.give(text + i, 1);
     }
     array = pieces.release();
-    return static_cast<int>(length);
+    return pieces.given();
   }
 
-  if (cut_length > length) {
-    array = new string[1]{subject};
-    return 1;
-  }
   const searcher finder(cut, cut_length);
-  std::unique_ptr<string[]> pieces(new string[1 + finder.count_overlapping(text, length)]);
-  std::size_t count = 0;
+  split_array pieces(1 + finder.count_overlapping(text, length));
   std::size_t start = 0;
   for (std::size_t at = finder.find(text, length, 0); at != searcher::npos;
        at = finder.find(text, length, start)) {
-    install_piece(pieces[count++], text + start, at - start);
+    pieces.give(text + start, at - start);
     start = at + cut_length;
   }
-  install_piece(pieces[count++], text + start, length - start);
+  pieces.give(text + start, length - start);
+  const int count = pieces.given();
   array = pieces.release();
-  return static_cast<int>(count);
+  return count;
 }
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
@@ -95,13 +121,11 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     if (limit <= 0) {
       return 0;
     }
-    const std::size_t prefix = checked_product(insert_length, static_cast<std::size_t>(limit));
-    char* buffer = allocate(checked_sum(prefix, length));
-    if (insert_length > 0) {
-      std::memcpy(buffer, insert, insert_length);
-      fill_by_repetition(buffer, insert_length, prefix);
-    }
-    std::memcpy(buffer + prefix, text, length);
+    const auto copies = static_cast<std::size_t>(limit);
+    const std::size_t prefix = internal::checked_product(insert_length, copies);
+    char* buffer = internal::allocate(internal::checked_sum(prefix, length));
+    internal::write_repeated(buffer, insert, insert_length, copies);
+    internal::copy_bytes(buffer + prefix, text, length);
     buffer_access::replace(subject, buffer);
     return limit;
   }
@@ -122,19 +146,20 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     return 0;
   }
   const std::size_t kept = length - count * pattern_length;
-  char* buffer = allocate(checked_sum(kept, checked_product(insert_length, count)));
+  char* buffer = internal::allocate(
+      internal::checked_sum(kept, internal::checked_product(insert_length, count)));
 
   char* out = buffer;
   std::size_t start = 0;
   for (std::size_t done = 0; done < count; ++done) {
     const std::size_t at = finder.find(text, length, start);
-    std::memcpy(out, text + start, at - start);
+    internal::copy_bytes(out, text + start, at - start);
     out += at - start;
-    std::memcpy(out, insert, insert_length);
+    internal::copy_bytes(out, insert, insert_length);
     out += insert_length;
     start = at + pattern_length;
   }
-  std::memcpy(out, text + start, length - start);
+  internal::copy_bytes(out, text + start, length - start);
   buffer_access::replace(subject, buffer);
   return static_cast<int>(count);
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
+// Internal: the searcher, Knuth-Morris-Pratt with memchr skipping ahead.
+
 #include "search.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-namespace lexiweft {
+namespace lexiweft::internal {
 
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see inline_borders_
 searcher::searcher(const char* pattern, std::size_t length)
@@ -76,4 +78,4 @@ std::size_t searcher::count_overlapping(const char* text, std::size_t n) const n
   return count;
 }
 
-}  // namespace lexiweft
+}  // namespace lexiweft::internal

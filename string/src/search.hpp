@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace lexiweft {
+namespace lexiweft::internal {
 
 // Knuth-Morris-Pratt over a pattern of one byte or more, with memchr doing
 // the skipping whenever no partial match is pending. The border table lives
@@ -57,6 +57,6 @@ class searcher {
   const std::uint32_t* border_;
 };
 
-}  // namespace lexiweft
+}  // namespace lexiweft::internal
 
 #endif  // LEXIWEFT_SRC_SEARCH_HPP

@@ -10,6 +10,8 @@
 
 namespace lexiweft {
 
+using internal::buffer_access;
+
 namespace {
 
 constexpr char case_distance = 'a' - 'A';
@@ -36,7 +38,7 @@ void convert_in_place(char* bytes, std::size_t length, Convert convert) noexcept
 template <class Convert>
 char* converted_copy(const char* source, Convert convert) {
   const std::size_t length = std::strlen(source);
-  char* buffer = allocate(length);
+  char* buffer = internal::allocate(length);
   for (std::size_t i = 0; i < length; ++i) {
     buffer[i] = convert(source[i]);
   }
@@ -57,14 +59,15 @@ string string::mid(int pos, int n) const {
   if (end <= 0) {
     return {};
   }
-  const void* nul = std::memchr(buffer_, '\0', static_cast<std::size_t>(end));
-  const std::int64_t length = nul != nullptr ? static_cast<const char*>(nul) - buffer_ : end;
+  const char* contents = (*this)();
+  const void* nul = std::memchr(contents, '\0', static_cast<std::size_t>(end));
+  const std::int64_t length = nul != nullptr ? static_cast<const char*>(nul) - contents : end;
   const std::int64_t first = std::max<std::int64_t>(pos, 0);
   const std::int64_t last = std::min<std::int64_t>(end, length);
   if (first >= last) {
     return {};
   }
-  return buffer_access::copy_of(buffer_ + first, static_cast<std::size_t>(last - first));
+  return buffer_access::copy_of(contents + first, static_cast<std::size_t>(last - first));
 }
 
 string string::left(int n) const { return mid(0, n); }
@@ -73,18 +76,24 @@ string string::right(int n) const {
   if (n <= 0) {
     return {};
   }
-  const std::size_t length = std::strlen(buffer_);
+  const char* contents = (*this)();
+  const std::size_t length = std::strlen(contents);
   const std::size_t count = std::min(length, static_cast<std::size_t>(n));
-  return buffer_access::copy_of(buffer_ + (length - count), count);
+  return buffer_access::copy_of(contents + (length - count), count);
 }
 
+// A string without a buffer has no bytes to convert.
 string& string::toupper() noexcept {
-  convert_in_place(buffer_, std::strlen(buffer_), upper);
+  if (buffer_ != nullptr) {
+    convert_in_place(buffer_, std::strlen(buffer_), upper);
+  }
   return *this;
 }
 
 string& string::tolower() noexcept {
-  convert_in_place(buffer_, std::strlen(buffer_), lower);
+  if (buffer_ != nullptr) {
+    convert_in_place(buffer_, std::strlen(buffer_), lower);
+  }
   return *this;
 }
 

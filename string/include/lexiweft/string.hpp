@@ -39,7 +39,6 @@
 
 #include <climits>
 #include <cstddef>
-#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -63,6 +62,17 @@ inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
 
+namespace internal {
+// How the library's own sources hand a finished buffer to a string. Not API.
+struct adopt_tag {};
+struct buffer_access;
+
+// What a string without a buffer reads as. The accessors that hand out
+// pointers are inline, so that all of them give this same address within
+// any one program or library, however the library is linked.
+inline constexpr char empty_text[1] = {'\0'};
+}  // namespace internal
+
 class LEXIWEFT_API string {
  public:
   // The longest contents a string can hold, in bytes.
@@ -77,7 +87,8 @@ class LEXIWEFT_API string {
   //
   // `c` repeated `count` times. A count of 0 or less gives "". Repeating the
   // NUL character also gives "" (the contents end at the first NUL), in a
-  // buffer of count + 1 bytes.
+  // buffer of count + 1 bytes; so `string('\0', INT_MAX)` throws
+  // `std::length_error`, since that buffer cannot exist.
   //
   // Example:
   //   string('-', 3)  // "---"
@@ -85,9 +96,9 @@ class LEXIWEFT_API string {
 
   // string(text, multiplier)
   //
-  // `text` repeated `multiplier` times; a multiplier below 1 gives "". This
-  // constructor converts: a text passed where a `string` is expected becomes
-  // a temporary string.
+  // `text` repeated `multiplier` times; a multiplier below 1 gives "" without
+  // reading `text`. This constructor converts: a text passed where a
+  // `string` is expected becomes a temporary string.
   //
   // Example:
   //   string("ab", 3)  // "ababab"
@@ -99,25 +110,32 @@ class LEXIWEFT_API string {
   // multiplier of 1 this is the ordinary copy. A multiplier below 1 gives "".
   string(const string& source, int multiplier = 1);
 
-  // Move construction takes over the buffer of `source` without copying and
-  // leaves `source` empty and valid.
-  string(string&& source) noexcept : buffer_(source.buffer_) {
-    source.buffer_ = moved_from_buffer_;
-  }
+  // Move construction takes over the buffer of `source` without copying or
+  // allocating. `source` is left empty: it owns no buffer, reads as "" and
+  // can be used, assigned and destroyed like any other string.
+  string(string&& source) noexcept : buffer_(source.buffer_) { source.buffer_ = nullptr; }
 
-  ~string() { release(buffer_); }
+  ~string() {
+    if (buffer_ != nullptr) {
+      release(buffer_);
+    }
+  }
 
   // Assignment copies the contents of `source` into a new buffer. Assigning
   // a string to itself keeps its contents (in a new buffer).
   string& operator=(const string& source);
 
   // Move assignment takes over the buffer of `source` and leaves `source`
-  // empty and valid. Moving a string into itself changes nothing.
+  // empty, as move construction does. Moving a string into itself changes
+  // nothing.
   string& operator=(string&& source) noexcept {
     if (this != &source) {
-      release(buffer_);
+      char* const old = buffer_;
       buffer_ = source.buffer_;
-      source.buffer_ = moved_from_buffer_;
+      source.buffer_ = nullptr;
+      if (old != nullptr) {
+        release(old);
+      }
     }
     return *this;
   }
@@ -134,13 +152,18 @@ class LEXIWEFT_API string {
   //
   // The number of bytes before the NUL. No length is stored, so this scans
   // the contents on every call.
-  [[nodiscard]] int len() const noexcept;
+  [[nodiscard]] int len() const noexcept {
+    return static_cast<int>(std::char_traits<char>::length((*this)()));
+  }
 
   // operator()()
   //
-  // The contents as a NUL-terminated text. The pointer is borrowed: it is
-  // valid until this string's buffer is next replaced or it is destroyed.
-  [[nodiscard]] const char* operator()() const noexcept;
+  // The contents as a NUL-terminated text, never null. The pointer is
+  // borrowed: it is valid until this string's buffer is next replaced or it
+  // is destroyed.
+  [[nodiscard]] const char* operator()() const noexcept {
+    return buffer_ != nullptr ? buffer_ : "";
+  }
 
   // operator()(pos)
   //
@@ -149,31 +172,41 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   string("Hello World.")(6)  // "World."
-  [[nodiscard]] const char* operator()(int pos) const noexcept;
+  [[nodiscard]] const char* operator()(int pos) const noexcept {
+    const char* contents = (*this)();
+    if (pos <= 0) {
+      return contents;
+    }
+    // Looks no further than `pos`: the contents may be much longer.
+    const char* nul = std::char_traits<char>::find(contents, static_cast<std::size_t>(pos), '\0');
+    return nul != nullptr ? nul : contents + pos;
+  }
 
   // operator[](pos)
   //
   // The byte at `pos`, by value, or 0 for any position outside
   // 0..len() - 1.
-  [[nodiscard]] char operator[](int pos) const noexcept;
+  [[nodiscard]] char operator[](int pos) const noexcept { return pos < 0 ? '\0' : *(*this)(pos); }
 
   // c_str()
   //
   // The same pointer as `operator()()`, for code that prefers a name.
-  [[nodiscard]] const char* c_str() const noexcept;
+  [[nodiscard]] const char* c_str() const noexcept { return (*this)(); }
 
   // view()
   //
   // The contents as a `std::string_view`, valid as long as the pointer from
   // `operator()()` is.
-  [[nodiscard]] std::string_view view() const noexcept;
+  [[nodiscard]] std::string_view view() const noexcept { return (*this)(); }
 
   // begin(), end()
   //
   // The contents as a range of const bytes, for range-for and the standard
   // algorithms. `end()` scans for the NUL.
-  [[nodiscard]] const char* begin() const noexcept;
-  [[nodiscard]] const char* end() const noexcept;
+  [[nodiscard]] const char* begin() const noexcept { return (*this)(); }
+  [[nodiscard]] const char* end() const noexcept {
+    return begin() + std::char_traits<char>::length(begin());
+  }
 
   // operator+=
   //
@@ -239,24 +272,28 @@ class LEXIWEFT_API string {
   //   string("Hello World.").justify(RIGHT_JUSTIFY, 8, CLIP)  // "o World."
   [[nodiscard]] string justify(int type, int width, int clip = 0) const;
 
- private:
-  // The buffer of every moved-from string: one NUL, never written (with a
-  // length of 0 there is nothing for case conversion to rewrite) and never
-  // released. Moves only hand pointers over, so they are inline.
-  static char moved_from_buffer_[1];
+  // Arrays of strings, the one `split` returns among them, are allocated and
+  // released by the library itself, so that `delete[]` in any module gives
+  // the array back to the heap it came from (a DLL may have a heap of its
+  // own). Placement new[] keeps its usual meaning.
+  static void* operator new[](std::size_t size);
+  static void operator delete[](void* block) noexcept;
+  static void* operator new[](std::size_t /*size*/, void* place) noexcept { return place; }
+  static void operator delete[](void* /*block*/, void* /*place*/) noexcept {}
 
-  static void release(const char* buffer) noexcept {
-    if (buffer != moved_from_buffer_) {
-      delete[] buffer;
-    }
-  }
+ private:
+  // Gives a buffer back to the heap of the library's own module; not
+  // inline for that reason.
+  static void release(const char* buffer) noexcept;
 
   // The library's own sources build each result in a buffer of their own
-  // and hand it over through `buffer_access`, which uses this constructor.
-  friend struct buffer_access;
-  struct adopt_tag {};
-  string(adopt_tag /*tag*/, char* buffer) noexcept;
+  // and hand it over through `internal::buffer_access`.
+  friend struct internal::buffer_access;
+  string(internal::adopt_tag /*tag*/, char* buffer) noexcept : buffer_(buffer) {}
 
+  // The contents and their NUL, from the library's `new char[]`; null only
+  // in a string that has been moved from, or that `split` made and has not
+  // yet given its piece.
   char* buffer_;
 };
 

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// Internal: the checked sizes, the allocation, copying and hand-over of
+// buffers that every other source file builds on.
+
+#include "buffer.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "lexiweft/string.hpp"
+
+namespace lexiweft::internal {
+
+namespace {
+
+[[noreturn]] void throw_too_long() {
+  throw std::length_error("lexiweft::string: contents longer than string::max_length");
+}
+
+// How many of the next default constructions on this thread are elements
+// of an array that `new_array_without_buffers` is making.
+thread_local std::size_t defaults_without_buffer = 0;
+
+}  // namespace
+
+void check_length(std::size_t length) {
+  if (length > static_cast<std::size_t>(string::max_length)) {
+    throw_too_long();
+  }
+}
+
+std::size_t checked_sum(std::size_t a, std::size_t b) {
+  check_length(a);
+  check_length(b);
+  check_length(a + b);  // both are below INT_MAX, so the sum cannot wrap
+  return a + b;
+}
+
+std::size_t checked_product(std::size_t length, std::size_t count) {
+  check_length(length);
+  if (length != 0 && count > static_cast<std::size_t>(string::max_length) / length) {
+    throw_too_long();
+  }
+  return length * count;
+}
+
+char* allocate(std::size_t length) {
+  check_length(length);
+  char* buffer = new char[length + 1];
+  buffer[length] = '\0';
+  return buffer;
+}
+
+void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
+  std::memcpy(destination, source, n);
+}
+
+void write_repeated(char* destination, const char* source, std::size_t length,
+                    std::size_t copies) noexcept {
+  const std::size_t total = length * copies;
+  if (total == 0) {
+    return;
+  }
+  copy_bytes(destination, source, length);
+  // Each round copies all that is written so far, so the work is linear in
+  // the result however many copies there are.
+  std::size_t filled = length;
+  while (filled < total) {
+    const std::size_t chunk = std::min(filled, total - filled);
+    copy_bytes(destination + filled, destination, chunk);
+    filled += chunk;
+  }
+}
+
+char* repeated(const char* source, std::size_t length, std::size_t copies) {
+  char* buffer = allocate(checked_product(length, copies));
+  write_repeated(buffer, source, length, copies);
+  return buffer;
+}
+
+char* copied(const char* bytes, std::size_t length) {
+  char* buffer = allocate(length);
+  copy_bytes(buffer, bytes, length);
+  return buffer;
+}
+
+string* new_array_without_buffers(std::size_t count) {
+  defaults_without_buffer = count;
+  try {
+    auto* array = new string[count];
+    defaults_without_buffer = 0;
+    return array;
+  } catch (...) {
+    defaults_without_buffer = 0;
+    throw;
+  }
+}
+
+char* default_buffer() {
+  if (defaults_without_buffer > 0) {
+    --defaults_without_buffer;
+    return nullptr;
+  }
+  return allocate(0);
+}
+
+void buffer_access::replace(string& s, char* buffer) noexcept {
+  char* const old = s.buffer_;
+  s.buffer_ = buffer;
+  if (old != nullptr) {
+    string::release(old);
+  }
+}
+
+}  // namespace lexiweft::internal
