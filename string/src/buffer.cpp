@@ -5,7 +5,6 @@
 #include "buffer.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -51,10 +50,6 @@ char* allocate(std::size_t length) {
   char* buffer = new char[length + 1];
   buffer[length] = '\0';
   return buffer;
-}
-
-void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  std::memcpy(destination, source, n);
 }
 
 void write_repeated(char* destination, const char* source, std::size_t length,

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Internal: the one routine through which contents are copied.
+//
+// On x86-64, glibc copies blocks from about 2 KiB up to the size of a core's
+// L2 cache with `rep movsb`. Some processors run that instruction 10 to 30
+// times slower when the destination lies 1 to 63 bytes past the source,
+// counted modulo the 4 KiB page, and exactly sized heap buffers land there
+// as a matter of course: a string of 4096 bytes takes a 4112-byte heap
+// block, so its copy, placed in the next block, starts 16 bytes past it
+// modulo the page. Such copies are made in pieces below glibc's threshold
+// for `rep movsb`, which it copies with vector instructions at full speed
+// whatever the distance. Everywhere else a copy is a plain memcpy.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "buffer.hpp"
+
+namespace lexiweft::internal {
+
+namespace {
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+constexpr bool memcpy_may_use_rep_movsb = true;
+#else
+constexpr bool memcpy_may_use_rep_movsb = false;
+#endif
+
+// Below the smallest `rep movsb` threshold glibc picks by itself (2048
+// bytes, with SSE2 alone).
+constexpr std::size_t piece = 2016;
+
+// glibc stops using `rep movsb` at about the size of the L2 cache (512 KiB
+// on the processor measured); past 1 MiB, pieces would only add calls.
+constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
+
+constexpr std::uintptr_t page = 4096;
+constexpr std::uintptr_t slow_distances_end = 64;
+
+bool is_slow_for_rep_movsb(const char* destination, const char* source, std::size_t n) noexcept {
+  if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
+    return false;
+  }
+  // Unsigned arithmetic: a destination below the source counts as well.
+  const std::uintptr_t distance =
+      (reinterpret_cast<std::uintptr_t>(destination) - reinterpret_cast<std::uintptr_t>(source)) %
+      page;
+  return distance != 0 && distance < slow_distances_end;
+}
+
+}  // namespace
+
+void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
+  if (!is_slow_for_rep_movsb(destination, source, n)) {
+    std::memcpy(destination, source, n);
+    return;
+  }
+  // Pieces of equal size, give or take a byte, and a size known only at run
+  // time: a constant one would let the compiler expand each memcpy inline
+  // as a `rep movsq`, which the same distance slows down.
+  const std::size_t count = (n + piece - 1) / piece;
+  const std::size_t shorter = n / count;
+  const std::size_t longer_count = n % count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t length = i < longer_count ? shorter + 1 : shorter;
+    std::memcpy(destination, source, length);
+    destination += length;
+    source += length;
+  }
+}
+
+}  // namespace lexiweft::internal
