@@ -127,7 +127,7 @@ for linkage in static shared; do
   read -r -a flags <<<"$(PKG_CONFIG_PATH="$libdir/pkgconfig" pkg-config --cflags --libs lexiweft)"
   "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror "$here/main.cpp" "${flags[@]}" \
     -o "$dir/pkg-config-consumer"
-  LD_LIBRARY_PATH=$libdir expect_output "$linkage pkg-config" "$dir/pkg-config-consumer"
+  expect_output "$linkage pkg-config" "$dir/pkg-config-consumer"
   expect_linkage "$linkage pkg-config" "$dir/pkg-config-consumer" $linkage
   echo "ok  $linkage: pkg-config"
 
