@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts under the prefix: the header, the library, the
+# What `cmake --install` puts under the prefix: the headers, the library, the
 # demonstration program, a CMake package that defines lexiweft::lexiweft, a
 # pkg-config file and the licence (share/doc/lexiweft). Everything is placed
 # relative to the prefix, so the prefix can still be chosen with
@@ -14,7 +14,11 @@ install(TARGETS lexiweft EXPORT lexiweftTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
 )
-install(FILES "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
+# fmt.hpp is installed with the rest but needs {fmt} only where a program
+# includes it.
+install(FILES
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/fmt.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
 )
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")

@@ -108,7 +108,8 @@ for linkage in static shared; do
   libdir=$(dirname "$(dirname "$pc")")
   library=$libdir/liblexiweft.a
   [[ $linkage == shared ]] && library=$libdir/liblexiweft.so
-  for file in "$prefix/include/lexiweft/string.hpp" "$prefix/bin/lexiweft-demo" "$library" \
+  for file in "$prefix/include/lexiweft/string.hpp" "$prefix/include/lexiweft/fmt.hpp" \
+    "$prefix/bin/lexiweft-demo" "$library" \
     "$libdir/cmake/lexiweft/lexiweftConfig.cmake" \
     "$libdir/cmake/lexiweft/lexiweftConfigVersion.cmake"; do
     [[ -f "$file" ]] || fail "$linkage: $file was not installed"
