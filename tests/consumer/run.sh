@@ -232,7 +232,7 @@ for linkage in static shared; do
   for mode in subdirectory fetchcontent; do
     quietly "$dir/$mode.log" cmake -S "$here" -B "$dir/$mode" -DBUILD_SHARED_LIBS=$shared \
       -DLEXIWEFT_CONSUMER_MODE=$mode -DLEXIWEFT_CONSUMER_SOURCE="$root"
-    quietly "$dir/$mode.log" cmake --build "$dir/$mode" --parallel 4
+    quietly "$dir/$mode.log" cmake --build "$dir/$mode"
     expect_output "$linkage $mode" "$expected" "$dir/$mode/lexiweft-consumer"
     expect_linkage "$linkage $mode" "$dir/$mode/lexiweft-consumer" $linkage
     echo "ok  $linkage: $mode"
