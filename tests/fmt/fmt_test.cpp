@@ -18,9 +18,9 @@ using lexiweft::string;
 
 // What fmt::format makes of one argument, or the error it reports.
 template <typename T>
-std::string format_one(const std::string& spec, const T& value) {
+std::string format_one(const std::string& format_string, const T& value) {
   try {
-    return fmt::format(fmt::runtime(spec), value);
+    return fmt::format(fmt::runtime(format_string), value);
   } catch (const fmt::format_error& error) {
     return std::string("format_error: ") + error.what();
   }
@@ -29,13 +29,13 @@ std::string format_one(const std::string& spec, const T& value) {
 const char* const contents_table[] = {
     "",
     "abc",
-    "Hello World.",           // longer than every width below
+    "Hello World.",           // wider than most of the fields below
     "na\xC3\xAFve",           // UTF-8: width counts code points
     "\xB3 frame \xB3",        // bytes that are not UTF-8
     "tab\there, {braces}\n",  // escaped by the debug form
 };
 
-const char* const spec_table[] = {
+const char* const format_string_table[] = {
     "{}",
     "{:8}",
     "{:<8}",
@@ -61,9 +61,10 @@ const char* const spec_table[] = {
 TEST(FmtFormatter, FormatsAsTheStringViewOfItsContents) {
   for (const char* contents : contents_table) {
     const string s(contents);
-    for (const char* spec : spec_table) {
-      SCOPED_TRACE(std::string(spec) + " of \"" + contents + "\"");
-      EXPECT_EQ(format_one(spec, s), format_one(spec, std::string_view(contents)));
+    for (const char* format_string : format_string_table) {
+      SCOPED_TRACE(std::string(format_string) + " of \"" + contents + "\"");
+      EXPECT_EQ(format_one(format_string, s),
+                format_one(format_string, std::string_view(contents)));
     }
   }
 }
