@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fd_byte_source.hpp"
 #include "key_decoder.hpp"
 
 namespace lexiweft_demo::terminal {
@@ -127,7 +128,8 @@ void clear_screen() { static_cast<void>(std::fputs("\x1b[H\x1b[2J", stdout)); }
 
 int read_key() {
   static_cast<void>(std::fflush(stdout));
-  static key_decoder keyboard(STDIN_FILENO);
+  static fd_byte_source input(STDIN_FILENO);
+  static key_decoder keyboard(input);
   const int code = keyboard.next_code();
   if (code == key_decoder::end_of_input) {
     end_program();
