@@ -12,7 +12,7 @@ int main() {
   using lexiweft::string;
   using namespace lexiweft_demo;
 
-  const terminal::raw_mode terminal_mode;
+  const terminal::session console;
   terminal::clear_screen();
 
   const string title1("Lexiweft Version 1.1");

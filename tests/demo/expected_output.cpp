@@ -232,4 +232,18 @@ std::string as_terminal_shows(std::string_view bytes) {
   return shown;
 }
 
+std::string in_utf8(std::string_view bytes) {
+  std::string converted;
+  for (const char c : bytes) {
+    if (c == '\xB3') {
+      converted += "\xE2\x94\x82";  // U+2502 BOX DRAWINGS LIGHT VERTICAL
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      throw std::invalid_argument("a byte that no page writes");
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
 }  // namespace lexiweft_demo_test

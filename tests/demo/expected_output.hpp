@@ -35,6 +35,10 @@ std::string output_after(int keys);
 // becomes "\r\n".
 std::string as_terminal_shows(std::string_view bytes);
 
+// `bytes` as the program writes them to a terminal that expects UTF-8: the
+// frame byte 0xB3 as U+2502. No other byte from 0x80 up is on any page.
+std::string in_utf8(std::string_view bytes);
+
 }  // namespace lexiweft_demo_test
 
 #endif  // LEXIWEFT_DEMO_TEST_EXPECTED_OUTPUT_HPP
