@@ -246,4 +246,19 @@ std::string in_utf8(std::string_view bytes) {
   return converted;
 }
 
+const std::string_view usage =
+    "Usage: lexiweft-demo [--help | --version]\n"
+    "Shows the lexiweft::string library at work, one page at a time.\n"
+    "\n"
+    "Keys:\n"
+    "  any key   the next page\n"
+    "  Ctrl-C    end the demonstration\n"
+    "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+std::string version_line() { return "lexiweft-demo " LEXIWEFT_PROJECT_VERSION "\n"; }
+
 }  // namespace lexiweft_demo_test

@@ -192,5 +192,56 @@ TEST(DemoThroughPipe, PipedOutputKeepsItsBytesWhateverTheLocale) {
   }
 }
 
+TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
+  struct option_case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+    std::string errors;
+  };
+  const std::string usage_text(usage);
+  const option_case cases[] = {
+      {{"--help"}, 0, usage_text, ""},
+      {{"--version"}, 0, version_line(), ""},
+      {{"--bogus"}, 2, "", "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
+      {{"-h"}, 2, "", "lexiweft-demo: unrecognized option '-h'\n" + usage_text},
+      {{"--"}, 2, "", "lexiweft-demo: unrecognized option '--'\n" + usage_text},
+      {{"page"}, 2, "", "lexiweft-demo: unexpected argument 'page'\n" + usage_text},
+      {{"-"}, 2, "", "lexiweft-demo: unexpected argument '-'\n" + usage_text},
+      {{""}, 2, "", "lexiweft-demo: unexpected argument ''\n" + usage_text},
+      {{"--help", "--version"},
+       2,
+       "",
+       "lexiweft-demo: unexpected argument '--version'\n" + usage_text},
+      {{"--version", "--bogus"},
+       2,
+       "",
+       "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
+  };
+  for (const option_case& c : cases) {
+    std::vector<std::string> command{demo_path()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const run_result run = run_program(command, "abc");
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.status)
+        << describe_status(run.status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+  }
+}
+
+TEST(DemoThroughPipe, AnAnswerThatCannotBeWrittenIsAWriteError) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    run_options options;
+    options.output = output_kind::full_device;
+    const run_result run = run_program({demo_path(), option}, "", options);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
+        << describe_status(run.status);
+    EXPECT_EQ(run.errors, "lexiweft-demo: write error: No space left on device\n");
+  }
+}
+
 }  // namespace
 }  // namespace lexiweft_demo_test

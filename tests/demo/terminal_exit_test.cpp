@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // lexiweft-demo on a pseudo-terminal when it cannot go on: output that
-// cannot be written. Whatever happens, the terminal keeps the user's
+// cannot be written, and command lines that are answered without starting
+// the demonstration. Whatever happens, the terminal keeps the user's
 // settings, and standard error, on the terminal, says what went wrong.
 
 #include <csignal>
@@ -47,6 +48,31 @@ TEST(DemoOnTerminal, FirstFailedWriteEndsTheRunWithTheTerminalPutBack) {
     }
     expect_settings_put_back(terminal);
     EXPECT_EQ(terminal.read_rest(), as_terminal_shows(c.message));
+  }
+}
+
+// Run as a job in the background, a program that changed the terminal's
+// settings would be stopped there by SIGTTOU and never end.
+TEST(DemoOnTerminal, CommandLinesAreAnsweredWithoutTouchingTheTerminal) {
+  struct option_case {
+    const char* argument;
+    int status;
+    std::string shown;
+  };
+  const option_case cases[] = {
+      {"--help", 0, std::string(usage)},
+      {"--version", 0, version_line()},
+      {"--bogus", 2, "lexiweft-demo: unrecognized option '--bogus'\n" + std::string(usage)},
+  };
+  for (const option_case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    terminal_options options;
+    options.kind = session_kind::background_job;
+    options.command = {demo_path(), c.argument};
+    terminal_run terminal(options);
+    expect_exit_status(terminal, c.status);
+    expect_settings_put_back(terminal);
+    EXPECT_EQ(terminal.read_rest(), as_terminal_shows(c.shown));
   }
 }
 
