@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the headers, the library, the
-# demonstration program, a CMake package that defines lexiweft::lexiweft, a
-# pkg-config file and the licence (share/doc/lexiweft). Everything is placed
-# relative to the prefix, so the prefix can still be chosen with
-# `cmake --install build --prefix P`.
+# demonstration program and its manual page, a CMake package that defines
+# lexiweft::lexiweft, a pkg-config file and the licence (share/doc/lexiweft).
+# Everything is placed relative to the prefix, so the prefix can still be
+# chosen with `cmake --install build --prefix P`.
 include(CMakePackageConfigHelpers)
 
 set(LEXIWEFT_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/lexiweft")
@@ -38,6 +38,9 @@ if(LEXIWEFT_BUILD_DEMO)
       INSTALL_RPATH "${LEXIWEFT_LOADER_DIR}/${LEXIWEFT_BIN_TO_LIB}")
   endif()
   install(TARGETS lexiweft-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/demo/lexiweft-demo.1"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+  )
 endif()
 
 install(EXPORT lexiweftTargets
