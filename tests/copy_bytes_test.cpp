@@ -16,10 +16,12 @@ namespace {
 
 constexpr std::size_t page = 4096;
 
-// Lengths on either side of the piece size and of the largest copy made in
-// pieces, and some with a short last piece.
-constexpr std::size_t lengths[] = {0,    1,    2015,      2016,           2017,     4032,
-                                   4033, 4096, 65536 + 5, (1U << 20) - 1, 1U << 20, (1U << 20) + 1};
+// Lengths on either side of the piece size, of the largest copy made in
+// pieces wherever it lies and of the largest made in pieces at all, and some
+// with a short last piece.
+constexpr std::size_t lengths[] = {
+    0,    1,    2015,      2016,           2017,     4033,          4096,
+    6144, 6145, 65536 + 5, (1U << 20) - 1, 1U << 20, (1U << 20) + 1};
 
 struct placement {
   const char* name;

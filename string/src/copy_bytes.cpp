@@ -2,14 +2,20 @@
 // Internal: the one routine through which contents are copied.
 //
 // On x86-64, glibc copies blocks from about 2 KiB up to the size of a core's
-// L2 cache with `rep movsb`. Some processors run that instruction 10 to 30
-// times slower when the destination lies 1 to 63 bytes past the source,
-// counted modulo the 4 KiB page, and exactly sized heap buffers land there
-// as a matter of course: a string of 4096 bytes takes a 4112-byte heap
-// block, so its copy, placed in the next block, starts 16 bytes past it
-// modulo the page. Such copies are made in pieces below glibc's threshold
-// for `rep movsb`, which it copies with vector instructions at full speed
-// whatever the distance. Everywhere else a copy is a plain memcpy.
+// L2 cache with `rep movsb`, and that instruction has two costs that its
+// vector loop, used for smaller blocks, does not:
+//
+// * Some processors run it 10 to 35 times slower when the destination lies
+//   1 to 31 bytes past the source, counted modulo the 4 KiB page (and up to
+//   4 times slower from 33 to 63). Exactly sized heap buffers land there as
+//   a matter of course: a string of 4096 bytes takes a 4112-byte heap block,
+//   so its copy, placed in the next block, starts 16 bytes past it.
+// * Its start-up makes copies of 2 to 4 KiB a third slower than the vector
+//   loop on such processors.
+//
+// Those copies are therefore made in pieces below glibc's threshold for
+// `rep movsb`, which it copies with vector instructions whatever the
+// distance. Everywhere else a copy is a plain memcpy.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +37,11 @@ constexpr bool memcpy_may_use_rep_movsb = false;
 // bytes, with SSE2 alone).
 constexpr std::size_t piece = 2016;
 
+// Up to this size pieces are no slower than `rep movsb` wherever the blocks
+// lie, and faster below 4 KiB; past it, they are faster at the slow
+// distances alone.
+constexpr std::size_t largest_piecewise_copy = 6 << 10;
+
 // glibc stops using `rep movsb` at about the size of the L2 cache (512 KiB
 // on the processor measured); past 1 MiB, pieces would only add calls.
 constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
@@ -38,9 +49,12 @@ constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
 constexpr std::uintptr_t page = 4096;
 constexpr std::uintptr_t slow_distances_end = 64;
 
-bool is_slow_for_rep_movsb(const char* destination, const char* source, std::size_t n) noexcept {
+bool is_faster_in_pieces(const char* destination, const char* source, std::size_t n) noexcept {
   if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
     return false;
+  }
+  if (n <= largest_piecewise_copy) {
+    return true;
   }
   // Unsigned arithmetic: a destination below the source counts as well.
   const std::uintptr_t distance =
@@ -52,7 +66,7 @@ bool is_slow_for_rep_movsb(const char* destination, const char* source, std::siz
 }  // namespace
 
 void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (!is_slow_for_rep_movsb(destination, source, n)) {
+  if (!is_faster_in_pieces(destination, source, n)) {
     std::memcpy(destination, source, n);
     return;
   }
