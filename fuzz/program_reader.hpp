@@ -23,11 +23,11 @@
 #ifndef LEXIWEFT_FUZZ_PROGRAM_READER_HPP
 #define LEXIWEFT_FUZZ_PROGRAM_READER_HPP
 
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "reference_model.hpp"
