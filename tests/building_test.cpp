@@ -227,6 +227,36 @@ TEST(BuildingParts, EveryPairOfKindsGoesTogetherInOrder) {
   }
 }
 
+// Strings, texts and characters alone go through the list of texts; the
+// first 16 are measured once and any further ones twice, so the rows reach
+// past 16.
+TEST(Concat, JoinsListsOfTextsAndLongRunsOfParts) {
+  const string s("s");
+  struct Row {
+    const char* name;
+    string result;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"empty list", concat({}), ""},
+      {"list with a null text", concat({"ab", nullptr, "cd"}), "abcd"},
+      {"list of 20 texts", concat({"a", "b", "c", "d", "e", "f", "g",  "h",   "i", "j",
+                                   "k", "l", "m", "n", "o", "p", "qq", "rrr", "",  "tttt"}),
+       "abcdefghijklmnopqqrrrtttt"},
+      {"17 parts of every text-like kind",
+       concat('a', s, "b", nullptr, '\0', s(), "cd", 'e', s, "", "f", 'g', s, "hij", 'k', s, "lmn"),
+       "asbscdesfgshijkslmn"},
+      {"20 parts with a view among them",
+       concat('a', s, "b", nullptr, '\0', s(), "cd", 'e', s, "", "f", 'g', s, "hij", 'k', s, "l",
+              std::string_view("mn\0o", 4), 'p', s),
+       "asbscdesfgshijkslmnps"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(contents(row.result), row.expected);
+  }
+}
+
 TEST(Join, PutsTheSeparatorBetweenEachTwoElements) {
   struct Row {
     const char* name;
@@ -616,6 +646,7 @@ TEST(BuildingLengthLimit, TwoPartsOfHalfTheLimitThrowAndChangeNothing) {
     const std::string half(std::size_t{1} << 30, 'x');
     const std::string_view view(half);
     EXPECT_THROW(static_cast<void>(concat(half, half)), std::length_error);
+    EXPECT_THROW(static_cast<void>(concat(half.c_str(), 'y', half.c_str())), std::length_error);
     EXPECT_THROW(static_cast<void>(concat(view, 'y', view)), std::length_error);
     EXPECT_THROW(static_cast<void>(join(std::vector<std::string_view>{view, view}, "")),
                  std::length_error);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // string_builder: contents appended into room that grows geometrically, and
-// handed to a string in an exactly sized buffer. Everything that allocates
-// or releases its memory is here, inside the library, so that a builder
-// made in one module can be used and destroyed in any other.
+// handed to a string in an exactly sized buffer; and concat of texts.
+// Everything that allocates or releases a builder's memory is here, inside
+// the library, so that a builder made in one module can be used and
+// destroyed in any other.
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "buffer.hpp"
@@ -152,6 +154,35 @@ string string_builder::str() && {
   length_ = 0;
   capacity_ = 0;
   return internal::buffer_access::adopt(std::exchange(buffer_, nullptr));
+}
+
+string concat(std::initializer_list<const char*> texts) {
+  // The lengths of the first texts are kept from measuring to copying;
+  // concat(parts...) passes a handful. Any further ones are measured again.
+  constexpr std::size_t remembered = 16;
+  std::size_t lengths[remembered] = {};
+  std::size_t total = 0;
+  std::size_t i = 0;
+  for (const char* text : texts) {
+    const std::size_t n = std::strlen(internal::text_or_empty(text));
+    if (i < remembered) {
+      lengths[i] = n;
+    }
+    total = internal::saturating_sum(total, n);
+    ++i;
+  }
+  // Throws std::length_error for a total past string::max_length.
+  char* const buffer = internal::allocate(total);
+  char* end = buffer;
+  i = 0;
+  for (const char* text : texts) {
+    const char* const source = internal::text_or_empty(text);
+    const std::size_t n = i < remembered ? lengths[i] : std::strlen(source);
+    internal::copy_bytes(end, source, n);
+    end += n;
+    ++i;
+  }
+  return internal::buffer_access::adopt(buffer);
 }
 
 }  // namespace lexiweft

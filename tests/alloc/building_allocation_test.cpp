@@ -80,6 +80,8 @@ const std::vector<operation>& operations() {
          const string r = lexiweft::concat(o.s, " and ", 'x', std::string_view("yz"), o.s(3));
        }},
       {"concat of nothing", nothing, [](operands&) { const string r = lexiweft::concat(); }},
+      {"concat of strings, texts and characters", nothing,
+       [](operands& o) { const string r = lexiweft::concat(o.s, ", ", 'w', nullptr, o.s(3)); }},
       {"join", roomy_builder,
        [](operands& o) {
          const char* const items[] = {"a", nullptr, "c"};
@@ -171,6 +173,14 @@ TEST(BuildingAllocationCount, EachResultIsOneAllocation) {
        },
        1},
       {"concat of nothing", nothing, [](operands&) { const string r = lexiweft::concat(); }, 1},
+      {"concat of strings, texts and characters", nothing,
+       [](operands& o) { const string r = lexiweft::concat(o.s, ", ", 'w', nullptr, o.s(3)); }, 1},
+      {"concat of a list of 20 texts", nothing,
+       [](operands&) {
+         const string r = lexiweft::concat({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j",
+                                            "k", "l", "m", "n", "o", "p", "q", "r", "s", "t"});
+       },
+       1},
       {"concat of empty parts", nothing,
        [](operands&) {
          const string r = lexiweft::concat("", '\0', nullptr, std::string_view(), std::string());

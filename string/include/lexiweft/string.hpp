@@ -40,6 +40,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
 #include <iterator>
 #include <string_view>
@@ -666,6 +667,53 @@ void append_part(string_builder& builder, const Part& part) {
 
 }  // namespace internal
 
+// concat(texts)
+//
+// The texts one after the other, each read once: measured, then copied
+// into a buffer allocated once. A null text is "".
+//
+// Example:
+//   concat({"ab", nullptr, "cd"})  // "abcd"
+[[nodiscard]] LEXIWEFT_API string concat(std::initializer_list<const char*> texts);
+
+namespace internal {
+
+// Whether a part reads as a text without being measured: a string, a text
+// or a character.
+template <class Part, class Decayed = std::decay_t<Part>>
+inline constexpr bool is_text_like_v =
+    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part>;
+
+// A text-like part as a text. A character is copied into the holder with a
+// NUL after it, so a holder made in a call's arguments keeps its text alive
+// until the call returns.
+class text_holder {
+ public:
+  explicit text_holder(const char* text) noexcept : text_(text) {}
+  explicit text_holder(char c) noexcept : character_{c, '\0'} {}
+
+  [[nodiscard]] const char* text() const noexcept { return text_ != nullptr ? text_ : character_; }
+
+ private:
+  const char* text_ = nullptr;
+  char character_[2] = {};
+};
+
+template <class Part>
+text_holder as_text(const Part& part) noexcept {
+  using decayed = std::decay_t<Part>;
+  if constexpr (std::is_same_v<decayed, string>) {
+    return text_holder(part());
+  } else if constexpr (std::is_same_v<decayed, char>) {
+    return text_holder(part);
+  } else {
+    const char* const text = part;
+    return text_holder(text);
+  }
+}
+
+}  // namespace internal
+
 // concat(parts...)
 //
 // A string holding the parts one after the other, measured first, so that
@@ -677,12 +725,18 @@ void append_part(string_builder& builder, const Part& part) {
 //   concat("x = ", string("12"), ';', std::string_view("!\0?", 3))  // "x = 12;!"
 template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), int> = 0>
 [[nodiscard]] string concat(const Parts&... parts) {
-  std::size_t total = 0;
-  ((total = internal::saturating_sum(total, internal::part_length(parts))), ...);
-  string_builder builder;
-  builder.reserve(total);
-  (internal::append_part(builder, parts), ...);
-  return std::move(builder).str();
+  if constexpr ((internal::is_text_like_v<Parts> && ...)) {
+    // Texts need measuring only once when the library measures and copies
+    // them in one call.
+    return lexiweft::concat({internal::as_text(parts).text()...});
+  } else {
+    std::size_t total = 0;
+    ((total = internal::saturating_sum(total, internal::part_length(parts))), ...);
+    string_builder builder;
+    builder.reserve(total);
+    (internal::append_part(builder, parts), ...);
+    return std::move(builder).str();
+  }
 }
 
 namespace internal {
