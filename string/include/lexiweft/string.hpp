@@ -564,9 +564,11 @@ LEXIWEFT_API std::ostream& operator<<(std::ostream& out, const string& s);
 // * a `std::string_view`, or anything that converts to one, such as a
 //   `std::string`: its bytes up to its first NUL.
 //
-// Nothing else is a part: an `int` or a `bool` is never taken for a
-// character, and `join` never takes a `string` (or any other part) for a
-// range of characters, nor two texts for the ends of one. Each result is a
+// Nothing else is a part: no `int` or `bool` is taken for a character, and
+// the literal 0 is neither the NUL character nor the null text here, so
+// `b += 0` and `concat(0)` do not compile. `join` never takes a `string`
+// (or any other part) for a range of characters, nor two texts for the
+// ends of one. Each result is a
 // string with an exactly sized buffer, which `concat` and `join` make with
 // a single allocation; a result longer than `string::max_length` throws
 // `std::length_error` and changes nothing.
