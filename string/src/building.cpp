@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "buffer.hpp"
 #include "lexiweft/string.hpp"
@@ -23,19 +24,9 @@ constexpr auto max_length = static_cast<std::size_t>(string::max_length);
 // time does not reallocate at 1, 2, 4 and 8 bytes.
 constexpr std::size_t minimum_room = 16;
 
-// The number of bytes of `bytes` that come before its first NUL.
-std::size_t length_before_nul(std::string_view bytes) noexcept {
-  if (bytes.empty()) {
-    return 0;
-  }
-  const void* const nul = std::memchr(bytes.data(), '\0', bytes.size());
-  return nul != nullptr ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data())
-                        : bytes.size();
-}
-
 // A new buffer with room for `capacity` bytes holding a copy of the
 // `length` bytes at `contents`, which may be null when `length` is 0.
-char* moved_into_room(const char* contents, std::size_t length, std::size_t capacity) {
+char* copied_into_room(const char* contents, std::size_t length, std::size_t capacity) {
   char* const buffer = internal::allocate(capacity);
   if (length != 0) {
     internal::copy_bytes(buffer, contents, length);
@@ -46,7 +37,7 @@ char* moved_into_room(const char* contents, std::size_t length, std::size_t capa
 }  // namespace
 
 string_builder::string_builder(const string_builder& other)
-    : buffer_(other.length_ != 0 ? moved_into_room(other.buffer_, other.length_, other.length_)
+    : buffer_(other.length_ != 0 ? copied_into_room(other.buffer_, other.length_, other.length_)
                                  : nullptr),
       length_(other.length_),
       capacity_(other.length_) {}
@@ -99,7 +90,7 @@ string_builder& string_builder::append(char c) {
 }
 
 string_builder& string_builder::append(std::string_view part) {
-  const std::size_t n = length_before_nul(part);
+  const std::size_t n = internal::part_length(part);
   if (n <= capacity_ - length_) {
     if (n != 0) {
       internal::copy_bytes(buffer_ + length_, part.data(), n);
@@ -117,7 +108,7 @@ void string_builder::grow_and_append(const char* bytes, std::size_t n) {
       std::max({length, std::min(2 * capacity_, max_length), minimum_room});
   // The old contents are copied before the old room goes, and the new
   // bytes too, in case they lie in it.
-  char* const buffer = moved_into_room(buffer_, length_, capacity);
+  char* const buffer = copied_into_room(buffer_, length_, capacity);
   internal::copy_bytes(buffer + length_, bytes, n);
   delete[] buffer_;
   buffer_ = buffer;
@@ -130,7 +121,7 @@ void string_builder::reserve(std::size_t n) {
     return;
   }
   internal::check_length(n);
-  char* const buffer = moved_into_room(buffer_, length_, n);
+  char* const buffer = copied_into_room(buffer_, length_, n);
   delete[] buffer_;
   buffer_ = buffer;
   capacity_ = n;
