@@ -6,6 +6,7 @@
 
 #include "inputs.hpp"
 #include "lexiweft/string.hpp"
+#include "limits.hpp"
 #include "measure.hpp"
 
 namespace {
@@ -71,13 +72,19 @@ void less_text_std(benchmark::State& state) {
   bench::measure(state, [&] { return lhs < rhs; });
 }
 
+void compare_limit(benchmark::State& state) { bench::compare_limit(state, bench::size_of(state)); }
+
 }  // namespace
 
 BENCHMARK(equal_lexiweft)->Name("equal/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(equal_std)->Name("equal/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(compare_limit)->Name("equal/limit")->Apply(bench::at_compared_sizes);
 BENCHMARK(equal_text_lexiweft)->Name("equal_text/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(equal_text_std)->Name("equal_text/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(compare_limit)->Name("equal_text/limit")->Apply(bench::at_compared_sizes);
 BENCHMARK(less_lexiweft)->Name("less/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(less_std)->Name("less/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(compare_limit)->Name("less/limit")->Apply(bench::at_compared_sizes);
 BENCHMARK(less_text_lexiweft)->Name("less_text/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(less_text_std)->Name("less_text/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(compare_limit)->Name("less_text/limit")->Apply(bench::at_compared_sizes);

@@ -2,10 +2,14 @@
 #include "inputs.hpp"
 
 #include <cstdint>
+#include <map>
+#include <utility>
 
 namespace bench {
 
-std::string words(std::size_t length, char separator) {
+namespace {
+
+std::string make_words(std::size_t length, char separator) {
   std::string text;
   text.reserve(length);
   std::uint32_t state = 12345;
@@ -26,6 +30,18 @@ std::string words(std::size_t length, char separator) {
     }
   }
   return text;
+}
+
+}  // namespace
+
+const std::string& words(std::size_t length, char separator) {
+  static std::map<std::pair<std::size_t, char>, std::string> made;
+  const auto key = std::make_pair(length, separator);
+  auto found = made.find(key);
+  if (found == made.end()) {
+    found = made.emplace(key, make_words(length, separator)).first;
+  }
+  return found->second;
 }
 
 }  // namespace bench

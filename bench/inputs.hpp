@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The texts the benchmarks work on. They are generated from a fixed seed,
-// so every run, and both sides of every comparison, see the same bytes.
+// so every run, and every side of every comparison, see the same bytes.
+// Each text is made once and kept, so that the benchmarks of many MiB do not
+// spend their set-up time making it again.
 
 #ifndef LEXIWEFT_BENCH_INPUTS_HPP
 #define LEXIWEFT_BENCH_INPUTS_HPP
@@ -11,14 +13,14 @@
 namespace bench {
 
 // `length` bytes of words of 2 to 12 mixed-case letters, each followed by
-// `separator`.
-std::string words(std::size_t length, char separator);
+// `separator`. The text lives as long as the program.
+const std::string& words(std::size_t length, char separator);
 
 // Prose-like text: words separated by spaces.
-inline std::string prose(std::size_t length) { return words(length, ' '); }
+inline const std::string& prose(std::size_t length) { return words(length, ' '); }
 
 // Comma-separated fields, as split and gsub see them.
-inline std::string fields(std::size_t length) { return words(length, ','); }
+inline const std::string& fields(std::size_t length) { return words(length, ','); }
 
 // A 16-byte text for the repetition benchmarks.
 inline constexpr const char* unit = "0123456789abcdef";

@@ -1,10 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The timing loop every benchmark shares, and the sizes they run at.
 //
-// Benchmarks are named "<operation>/<side>/<bytes>", the side being
-// "lexiweft" or "std", so that report.py can pair the two implementations
-// of each operation. Growth series are the operations whose name starts
-// with "growth_", run at n and 8n.
+// Benchmarks are named "<operation>/<side>/<bytes>", so that report.py can
+// set the sides of each operation side by side. The sides are
+//
+//   lexiweft  this library;
+//   std       std::string and std::string_view, used as well as they allow;
+//   absl      abseil, where it is installed;
+//   boost     Boost.StringAlgo, where it is installed;
+//   strstr    the C library's searches, for index;
+//   memmem
+//   limit     the bound no implementation can beat: memcpy (or memset) of the
+//             bytes an operation writes, memchr or memcmp over the bytes it
+//             must read, into and out of buffers that are already there.
+//
+// Every side but lexiweft and limit is a peer. Growth series are the
+// operations whose name starts with "growth_", run at n and 8n.
 
 #ifndef LEXIWEFT_BENCH_MEASURE_HPP
 #define LEXIWEFT_BENCH_MEASURE_HPP
@@ -18,7 +29,8 @@
 
 namespace bench {
 
-// The sizes at which the two implementations are compared.
+// The sizes at which the sides are compared: a short text, one that fits
+// in a core's L1 cache and one that fits in its L2 cache.
 inline void at_compared_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(64)->Arg(4 << 10)->Arg(256 << 10);
 }
@@ -48,8 +60,8 @@ void run_once(Operate& operate, Operand& operand) {
 
 // Times `operate(operand)` with a fresh `operand = prepare()` in every
 // iteration; operations that change their operand in place (+=, *=, gsub)
-// start from the same value each time. Both sides of a comparison prepare
-// the same way, so the preparation is in both times alike.
+// start from the same value each time. Every side of a comparison prepares
+// the same way, so the preparation is in all their times alike.
 //
 // The "allocs" counter is the number of allocations one call of `operate`
 // makes, the preparation excluded.
