@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// Building strings: from many 16-byte pieces with string_builder (and, to
+// show what it costs, with +=, which gives the string an exactly sized new
+// buffer every time), from a few parts with concat, and from 1,000 pieces
+// with join.
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "inputs.hpp"
+#include "lexiweft/string.hpp"
+#include "limits.hpp"
+#include "measure.hpp"
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+#include <absl/strings/str_cat.h>
+#include <absl/strings/str_join.h>
+#endif
+#if LEXIWEFT_BENCH_HAVE_BOOST
+#include <boost/algorithm/string/join.hpp>
+#endif
+
+namespace {
+
+// n bytes of prose cut into texts of 16 bytes, each with its own NUL, as a
+// program appends words or fields it has read.
+class sixteen_byte_pieces {
+ public:
+  explicit sixteen_byte_pieces(std::size_t n) {
+    const std::string& text = bench::prose(n);
+    const std::size_t count = n / piece_length;
+    storage_.resize(count * (piece_length + 1), '\0');
+    for (std::size_t i = 0; i < count; ++i) {
+      text.copy(&storage_[i * (piece_length + 1)], piece_length, i * piece_length);
+      texts_.push_back(&storage_[i * (piece_length + 1)]);
+    }
+  }
+
+  [[nodiscard]] const std::vector<const char*>& texts() const noexcept { return texts_; }
+
+ private:
+  static constexpr std::size_t piece_length = 16;
+  std::string storage_;
+  std::vector<const char*> texts_;
+};
+
+void build_builder_lexiweft(benchmark::State& state) {
+  const sixteen_byte_pieces pieces(bench::size_of(state));
+  bench::measure(state, [&] {
+    lexiweft::string_builder builder;
+    for (const char* piece : pieces.texts()) {
+      builder += piece;
+    }
+    return builder.str();
+  });
+}
+
+// Building by += alone: every append makes an exactly sized buffer, so the
+// time is quadratic in the length. This is what string_builder is for.
+void build_append_lexiweft(benchmark::State& state) {
+  const sixteen_byte_pieces pieces(bench::size_of(state));
+  bench::measure(state, [&] {
+    lexiweft::string built;
+    for (const char* piece : pieces.texts()) {
+      built += piece;
+    }
+    return built;
+  });
+}
+
+void build_std(benchmark::State& state) {
+  const sixteen_byte_pieces pieces(bench::size_of(state));
+  bench::measure(state, [&] {
+    std::string built;
+    for (const char* piece : pieces.texts()) {
+      built += piece;
+    }
+    return built;
+  });
+}
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+void build_absl(benchmark::State& state) {
+  const sixteen_byte_pieces pieces(bench::size_of(state));
+  bench::measure(state, [&] {
+    std::string built;
+    for (const char* piece : pieces.texts()) {
+      absl::StrAppend(&built, piece);
+    }
+    return built;
+  });
+}
+#endif
+
+void copy_limit(benchmark::State& state) { bench::copy_limit(state, bench::size_of(state)); }
+
+// A few parts of about equal length that add up to n bytes: strings, a
+// text, a character and a view, as a program puts a line together.
+struct concat_parts {
+  explicit concat_parts(std::size_t n)
+      : part_length(n / 4),
+        first(bench::prose(part_length)),
+        second(bench::prose(part_length + 1).substr(1)),
+        third(bench::prose(part_length + 2).substr(2)) {}
+
+  std::size_t part_length;
+  std::string first;
+  std::string second;
+  std::string third;
+};
+
+void concat3_lexiweft(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const lexiweft::string first(parts.first.c_str());
+  const lexiweft::string third(parts.third.c_str());
+  const char* second = parts.second.c_str();
+  bench::measure(state, [&] { return lexiweft::concat(first, second, third); });
+}
+
+void concat3_std(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const char* second = parts.second.c_str();
+  bench::measure(state, [&] {
+    const std::size_t second_length = std::strlen(second);
+    std::string result;
+    result.reserve(parts.first.size() + second_length + parts.third.size());
+    result.append(parts.first).append(second, second_length).append(parts.third);
+    return result;
+  });
+}
+
+void concat5_lexiweft(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const lexiweft::string first(parts.first.c_str());
+  const lexiweft::string third(parts.third.c_str());
+  const char* second = parts.second.c_str();
+  const std::string_view fourth(parts.first);
+  bench::measure(state, [&] { return lexiweft::concat(first, second, ':', third, fourth); });
+}
+
+void concat5_std(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const char* second = parts.second.c_str();
+  const std::string_view fourth(parts.first);
+  bench::measure(state, [&] {
+    const std::size_t second_length = std::strlen(second);
+    std::string result;
+    result.reserve(parts.first.size() + second_length + 1 + parts.third.size() + fourth.size());
+    result.append(parts.first).append(second, second_length).append(1, ':');
+    result.append(parts.third).append(fourth);
+    return result;
+  });
+}
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+void concat3_absl(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const char* second = parts.second.c_str();
+  bench::measure(state, [&] { return absl::StrCat(parts.first, second, parts.third); });
+}
+
+void concat5_absl(benchmark::State& state) {
+  const concat_parts parts(bench::size_of(state));
+  const char* second = parts.second.c_str();
+  const absl::string_view fourth(parts.first);
+  bench::measure(state,
+                 [&] { return absl::StrCat(parts.first, second, ":", parts.third, fourth); });
+}
+#endif
+
+// The bytes that concat writes: three or five parts.
+void concat3_limit(benchmark::State& state) {
+  bench::copy_limit(state, 3 * (bench::size_of(state) / 4));
+}
+
+void concat5_limit(benchmark::State& state) {
+  bench::copy_limit(state, 4 * (bench::size_of(state) / 4) + 1);
+}
+
+// 1,000 pieces of equal length and a one-byte separator, n bytes in all:
+// the elements that split gives, joined back.
+constexpr std::size_t joined_pieces = 1000;
+
+std::vector<std::string> join_elements(std::size_t n) {
+  const std::size_t length = n / joined_pieces - 1;
+  const std::string& text = bench::prose(n);
+  std::vector<std::string> pieces;
+  pieces.reserve(joined_pieces);
+  for (std::size_t i = 0; i < joined_pieces; ++i) {
+    pieces.push_back(text.substr(i * length, length));
+  }
+  return pieces;
+}
+
+void join_pieces_lexiweft(benchmark::State& state) {
+  const std::vector<std::string> elements = join_elements(bench::size_of(state));
+  std::vector<lexiweft::string> pieces;
+  pieces.reserve(elements.size());
+  for (const std::string& element : elements) {
+    pieces.emplace_back(element.c_str());
+  }
+  bench::measure(state, [&] { return lexiweft::join(pieces.begin(), pieces.end(), ':'); });
+}
+
+void join_pieces_std(benchmark::State& state) {
+  const std::vector<std::string> pieces = join_elements(bench::size_of(state));
+  bench::measure(state, [&] {
+    std::size_t total = pieces.size() - 1;
+    for (const std::string& piece : pieces) {
+      total += piece.size();
+    }
+    std::string result;
+    result.reserve(total);
+    for (const std::string& piece : pieces) {
+      if (!result.empty()) {
+        result += ':';
+      }
+      result += piece;
+    }
+    return result;
+  });
+}
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+void join_pieces_absl(benchmark::State& state) {
+  const std::vector<std::string> pieces = join_elements(bench::size_of(state));
+  bench::measure(state, [&] { return absl::StrJoin(pieces, ":"); });
+}
+#endif
+
+#if LEXIWEFT_BENCH_HAVE_BOOST
+void join_pieces_boost(benchmark::State& state) {
+  const std::vector<std::string> pieces = join_elements(bench::size_of(state));
+  bench::measure(state, [&] { return boost::algorithm::join(pieces, ":"); });
+}
+#endif
+
+void join_pieces_limit(benchmark::State& state) {
+  const std::size_t n = bench::size_of(state);
+  bench::copy_limit(state, joined_pieces * (n / joined_pieces) - 1);
+}
+
+// Enough for 1,000 pieces of a few bytes and more.
+void at_join_sizes(benchmark::internal::Benchmark* b) { b->Arg(4 << 10)->Arg(256 << 10); }
+
+}  // namespace
+
+BENCHMARK(build_builder_lexiweft)->Name("build_builder/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(build_std)->Name("build_builder/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(copy_limit)->Name("build_builder/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(build_append_lexiweft)->Name("build_append/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(build_std)->Name("build_append/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat3_lexiweft)->Name("concat3/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat3_std)->Name("concat3/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat3_limit)->Name("concat3/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat5_lexiweft)->Name("concat5/lexiweft")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat5_std)->Name("concat5/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat5_limit)->Name("concat5/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(join_pieces_lexiweft)->Name("join_pieces/lexiweft")->Apply(at_join_sizes);
+BENCHMARK(join_pieces_std)->Name("join_pieces/std")->Apply(at_join_sizes);
+BENCHMARK(join_pieces_limit)->Name("join_pieces/limit")->Apply(at_join_sizes);
+#if LEXIWEFT_BENCH_HAVE_ABSL
+BENCHMARK(build_absl)->Name("build_builder/absl")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat3_absl)->Name("concat3/absl")->Apply(bench::at_compared_sizes);
+BENCHMARK(concat5_absl)->Name("concat5/absl")->Apply(bench::at_compared_sizes);
+BENCHMARK(join_pieces_absl)->Name("join_pieces/absl")->Apply(at_join_sizes);
+#endif
+#if LEXIWEFT_BENCH_HAVE_BOOST
+BENCHMARK(join_pieces_boost)->Name("join_pieces/boost")->Apply(at_join_sizes);
+#endif
+
+BENCHMARK(build_builder_lexiweft)
+    ->Name("growth_build_builder/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(build_std)->Name("growth_build_builder/std")->Apply(bench::at_growth_sizes);
+BENCHMARK(build_append_lexiweft)
+    ->Name("growth_build_append/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(build_std)->Name("growth_build_append/std")->Apply(bench::at_growth_sizes);
