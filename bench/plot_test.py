@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Checks that plot.py draws well-formed SVG with one bar per operation,
+size and panel, and marks the ratios that fall past its axis."""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+PLOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "plot.py")
+SVG = "{http://www.w3.org/2000/svg}"
+
+
+def rounds(name, times):
+    return [dict(name=name, run_name=name, run_type="iteration", repetition_index=i,
+                 cpu_time=t, time_unit="ns") for i, t in enumerate(times)]
+
+
+class PlotTest(unittest.TestCase):
+    def test_bars_tooltips_and_clipped_ratios(self):
+        benchmarks = (rounds("copy/lexiweft/64", [10] * 3) + rounds("copy/std/64", [20] * 3)
+                      + rounds("copy/limit/64", [5] * 3)
+                      + rounds("copy/lexiweft/4096", [30] * 3) + rounds("copy/std/4096", [10] * 3)
+                      + rounds("build_append/lexiweft/4096", [5000] * 3)
+                      + rounds("build_append/std/4096", [1] * 3)
+                      + rounds("growth_times/lexiweft/16384", [1] * 3))
+        with tempfile.TemporaryDirectory() as directory:
+            source = os.path.join(directory, "bench.json")
+            target = os.path.join(directory, "bench.svg")
+            with open(source, "w", encoding="utf-8") as stream:
+                json.dump({"context": {"host_name": "test"}, "benchmarks": benchmarks}, stream)
+            subprocess.run([sys.executable, PLOT, source, "-o", target], check=True)
+            with open(target, encoding="utf-8") as stream:
+                text = stream.read()
+        self.assertIn("SPDX-License-Identifier: MIT", text.splitlines()[0])
+        root = ElementTree.fromstring(text)
+        tooltips = [title.text for title in root.iter(SVG + "title")]
+        self.assertEqual(sorted(tooltips), sorted([
+            "copy at 64 B: 0.5 x std::string", "copy at 64 B: 0.5 of the limit",
+            "copy at 4 KiB: 3 x std::string", "build_append at 4 KiB: 5e+03 x std::string"]))
+        labels = [node.text for node in root.iter(SVG + "text")]
+        self.assertIn("> std", labels)  # 5000 lies past the axis' end
+        self.assertNotIn("growth_times", labels)
+
+
+if __name__ == "__main__":
+    unittest.main()
