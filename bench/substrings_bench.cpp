@@ -90,6 +90,7 @@ void justify_std(benchmark::State& state) {
   bench::measure(state, [&] { return bench::centred(s, width); });
 }
 
+#if LEXIWEFT_BENCH_HAVE_ABSL || LEXIWEFT_BENCH_HAVE_BOOST
 // The peers trim with their own functions and lay out the field as the
 // std::string side does.
 std::string centred_trimmed(const char* text, std::size_t length, std::size_t width) {
@@ -101,6 +102,7 @@ std::string centred_trimmed(const char* text, std::size_t length, std::size_t wi
   result.append(room - room / 2, ' ');
   return result;
 }
+#endif
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
 void justify_absl(benchmark::State& state) {
