@@ -3,7 +3,13 @@
 //
 // Patterns and delimiters are read through their contents pointers before
 // anything is installed, so any of them may be the subject itself.
+//
+// split and gsub must size their result before they build it, which needs
+// the number of occurrences. One scan records the positions in a bounded
+// record on the stack; only a text with more occurrences than the record
+// holds is searched a second time, from the last recorded one on.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -14,21 +20,49 @@
 namespace lexiweft {
 
 using internal::buffer_access;
-using internal::searcher;
+using internal::occurrences;
+
+namespace {
+
+// Positions recorded by the first scan of split and gsub, and positions
+// taken from a scan at a time.
+constexpr std::size_t record_capacity = 512;
+constexpr std::size_t batch_capacity = 64;
+
+// Calls `visit(position)` for each occurrence of a scan, at most `most` of
+// them, and returns how many there were.
+template <class Visit>
+std::size_t for_each_occurrence(occurrences& scan, std::size_t most, Visit visit) {
+  std::size_t batch[batch_capacity];
+  std::size_t seen = 0;
+  while (seen < most) {
+    const std::size_t asked = std::min(batch_capacity, most - seen);
+    const std::size_t got = scan.next(batch, asked);
+    for (std::size_t k = 0; k < got; ++k) {
+      visit(batch[k]);
+    }
+    seen += got;
+    if (got < asked) {
+      break;
+    }
+  }
+  return seen;
+}
+
+}  // namespace
 
 int index(const string& subject, const string& pattern) {
   const char* text = subject();
   const char* wanted = pattern();
-  const std::size_t pattern_length = std::strlen(wanted);
-  if (pattern_length == 0) {
+  if (wanted[0] == '\0') {
     return 0;
   }
-  const std::size_t length = std::strlen(text);
-  if (pattern_length > length) {
-    return -1;
+  if (wanted[1] == '\0') {
+    const char* hit = std::strchr(text, wanted[0]);
+    return hit == nullptr ? -1 : static_cast<int>(hit - text);
   }
-  const std::size_t found = searcher(wanted, pattern_length).find(text, length, 0);
-  return found == searcher::npos ? -1 : static_cast<int>(found);
+  const std::size_t found = internal::find_first(text, wanted);
+  return found == internal::npos ? -1 : static_cast<int>(found);
 }
 
 namespace {
@@ -69,37 +103,63 @@ class split_array {
   std::size_t given_ = 0;
 };
 
+// split at an empty delimiter: every byte is a piece.
+int split_into_bytes(const char* text, string*& array) {
+  const std::size_t length = std::strlen(text);
+  split_array pieces(std::max<std::size_t>(length, 1));
+  for (std::size_t i = 0; i < length; ++i) {
+    pieces.give(text + i, 1);
+  }
+  if (length == 0) {
+    pieces.give(text, 0);
+  }
+  array = pieces.release();
+  return pieces.given();
+}
+
 }  // namespace
 
 int split(const string& subject, string*& array, const string& delimiter) {
   const char* text = subject();
-  const std::size_t length = std::strlen(text);
   const char* cut = delimiter();
   const std::size_t cut_length = std::strlen(cut);
-
-  if (length == 0 || cut_length > length) {
-    split_array pieces(1);
-    pieces.give(text, length);
-    array = pieces.release();
-    return 1;
-  }
   if (cut_length == 0) {
-    // An empty delimiter cuts between every two bytes.
-    split_array pieces(length);
-    for (std::size_t i = 0; i < length; ++i) {
-      pieces.give(text + i, 1);
-    }
-    array = pieces.release();
-    return pieces.given();
+    return split_into_bytes(text, array);
   }
 
-  const searcher finder(cut, cut_length);
-  split_array pieces(1 + finder.count_overlapping(text, length));
+  // Every occurrence counts towards the array's size, overlapping ones
+  // included; the ones that cut are taken left to right, each after the end
+  // of the last.
+  occurrences scan(text, cut, cut_length, occurrences::kind::overlapping);
+  std::size_t cuts[record_capacity];
+  std::size_t recorded = 0;
+  bool all_recorded = true;
+  std::size_t next_cut = 0;
+  const std::size_t matches = for_each_occurrence(scan, internal::npos, [&](std::size_t at) {
+    if (at >= next_cut && all_recorded) {
+      if (recorded == record_capacity) {
+        all_recorded = false;
+        return;
+      }
+      cuts[recorded++] = at;
+      next_cut = at + cut_length;
+    }
+  });
+  const std::size_t length = scan.text_length();
+
+  split_array pieces(1 + matches);
   std::size_t start = 0;
-  for (std::size_t at = finder.find(text, length, 0); at != searcher::npos;
-       at = finder.find(text, length, start)) {
-    pieces.give(text + start, at - start);
-    start = at + cut_length;
+  for (std::size_t i = 0; i < recorded; ++i) {
+    pieces.give(text + start, cuts[i] - start);
+    start = cuts[i] + cut_length;
+  }
+  if (!all_recorded) {
+    const std::size_t offset = start;
+    occurrences rest(text + offset, cut, cut_length, occurrences::kind::disjoint);
+    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
+      pieces.give(text + start, offset + at - start);
+      start = offset + at + cut_length;
+    });
   }
   pieces.give(text + start, length - start);
   const int count = pieces.given();
@@ -109,7 +169,6 @@ int split(const string& subject, string*& array, const string& delimiter) {
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
   const char* text = subject();
-  const std::size_t length = std::strlen(text);
   const char* wanted = pattern();
   const std::size_t pattern_length = std::strlen(wanted);
   const char* insert = replacement();
@@ -121,6 +180,7 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     if (limit <= 0) {
       return 0;
     }
+    const std::size_t length = std::strlen(text);
     const auto copies = static_cast<std::size_t>(limit);
     const std::size_t prefix = internal::checked_product(insert_length, copies);
     char* buffer = internal::allocate(internal::checked_sum(prefix, length));
@@ -129,35 +189,40 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     buffer_access::replace(subject, buffer);
     return limit;
   }
-  if (pattern_length > length) {
-    return 0;
-  }
 
-  // One pass counts the replacements so the result can be sized exactly and
-  // checked against the length limit before anything is built.
-  const searcher finder(wanted, pattern_length);
-  const auto bound = limit > 0 ? static_cast<std::size_t>(limit) : searcher::npos;
-  std::size_t count = 0;
-  for (std::size_t at = finder.find(text, length, 0); at != searcher::npos && count < bound;
-       at = finder.find(text, length, at + pattern_length)) {
-    ++count;
-  }
-  if (count == 0) {
+  const std::size_t bound = limit > 0 ? static_cast<std::size_t>(limit) : internal::npos;
+  occurrences scan(text, wanted, pattern_length, occurrences::kind::disjoint);
+  std::size_t record[record_capacity];
+  const std::size_t recorded = scan.next(record, std::min(bound, record_capacity));
+  if (recorded == 0) {
     return 0;
   }
+  const bool all_recorded = recorded < record_capacity || bound == record_capacity;
+  std::size_t count = recorded;
+  if (!all_recorded) {
+    count += for_each_occurrence(scan, bound - recorded, [](std::size_t /*at*/) {});
+  }
+  const std::size_t length = scan.text_length();
   const std::size_t kept = length - count * pattern_length;
   char* buffer = internal::allocate(
       internal::checked_sum(kept, internal::checked_product(insert_length, count)));
 
   char* out = buffer;
   std::size_t start = 0;
-  for (std::size_t done = 0; done < count; ++done) {
-    const std::size_t at = finder.find(text, length, start);
+  const auto replace_at = [&](std::size_t at) {
     internal::copy_bytes(out, text + start, at - start);
     out += at - start;
     internal::copy_bytes(out, insert, insert_length);
     out += insert_length;
     start = at + pattern_length;
+  };
+  for (std::size_t i = 0; i < recorded; ++i) {
+    replace_at(record[i]);
+  }
+  if (!all_recorded) {
+    const std::size_t offset = start;
+    occurrences rest(text + offset, wanted, pattern_length, occurrences::kind::disjoint);
+    for_each_occurrence(rest, count - recorded, [&](std::size_t at) { replace_at(offset + at); });
   }
   internal::copy_bytes(out, text + start, length - start);
   buffer_access::replace(subject, buffer);
