@@ -10,6 +10,7 @@
 // holds is searched a second time, from the last recorded one on.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -27,7 +28,7 @@ namespace {
 // Positions recorded by the first scan of split and gsub, and positions
 // taken from a scan at a time.
 constexpr std::size_t record_capacity = 512;
-constexpr std::size_t batch_capacity = 64;
+constexpr std::size_t batch_capacity = 256;
 
 // Calls `visit(position)` for each occurrence of a scan, at most `most` of
 // them, and returns how many there were.
@@ -67,10 +68,39 @@ int index(const string& subject, const string& pattern) {
 
 namespace {
 
-// Gives `element`, fresh from `new_array_without_buffers`, its own buffer
-// holding the piece bytes[0, length).
-void install_piece(string& element, const char* bytes, std::size_t length) {
-  buffer_access::replace(element, internal::copied(bytes, length));
+// Copies n bytes between buffers that do not overlap. The pieces between
+// dense occurrences are a few bytes long; those are moved with a few loads
+// and stores rather than a call.
+void copy_piece(char* to, const char* from, std::size_t n) noexcept {
+  const auto move_ends = [&](auto word) {
+    decltype(word) head{};
+    decltype(word) tail{};
+    std::memcpy(&head, from, sizeof word);
+    std::memcpy(&tail, from + n - sizeof word, sizeof word);
+    std::memcpy(to, &head, sizeof word);
+    std::memcpy(to + n - sizeof word, &tail, sizeof word);
+  };
+  if (n > 16) {
+    internal::copy_bytes(to, from, n);
+  } else if (n >= 8) {
+    move_ends(std::uint64_t{});
+  } else if (n >= 4) {
+    move_ends(std::uint32_t{});
+  } else if (n >= 2) {
+    move_ends(std::uint16_t{});
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+// The fixed size of gsub's copies of short pieces.
+constexpr std::size_t wide_copy = 16;
+
+// A new buffer holding bytes[0, length).
+char* piece_of(const char* bytes, std::size_t length) {
+  char* buffer = internal::allocate(length);
+  copy_piece(buffer, bytes, length);
+  return buffer;
 }
 
 // A new array of `count` elements for split, each of which the caller then
@@ -82,15 +112,14 @@ class split_array {
   explicit split_array(std::size_t count)
       : elements_(internal::new_array_without_buffers(count)), count_(count) {}
 
-  void give(const char* bytes, std::size_t length) {
-    install_piece(elements_[given_++], bytes, length);
-  }
+  // Gives the next element `buffer`, a block from `allocate`.
+  void give(char* buffer) noexcept { buffer_access::replace(elements_[given_++], buffer); }
 
   // The array, to the caller; the elements past the pieces get their empty
   // buffers.
   string* release() {
     for (std::size_t i = given_; i < count_; ++i) {
-      install_piece(elements_[i], "", 0);
+      buffer_access::replace(elements_[i], internal::allocate(0));
     }
     return elements_.release();
   }
@@ -103,15 +132,55 @@ class split_array {
   std::size_t given_ = 0;
 };
 
+// The buffers of the first pieces of a split, made before the array that
+// will own them; those not yet handed over are released with this.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffers_ is written before it is read
+class first_pieces {
+ public:
+  static constexpr std::size_t capacity = record_capacity;
+
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): as the class
+  first_pieces() noexcept = default;
+  first_pieces(const first_pieces&) = delete;
+  first_pieces& operator=(const first_pieces&) = delete;
+  first_pieces(first_pieces&&) = delete;
+  first_pieces& operator=(first_pieces&&) = delete;
+  ~first_pieces() {
+    for (std::size_t i = handed_; i < made_; ++i) {
+      delete[] buffers_[i];
+    }
+  }
+
+  [[nodiscard]] bool full() const noexcept { return made_ == capacity; }
+  void make(const char* bytes, std::size_t length) {
+    buffers_[made_] = piece_of(bytes, length);
+    ++made_;
+  }
+
+  // Gives every buffer to the array, in order.
+  void hand_over(split_array& array) noexcept {
+    for (; handed_ < made_; ++handed_) {
+      array.give(buffers_[handed_]);
+    }
+  }
+
+ private:
+  // Left uninitialised: only [0, made_) is read, and clearing it all would
+  // cost a short split a good part of its time.
+  char* buffers_[capacity];
+  std::size_t made_ = 0;
+  std::size_t handed_ = 0;
+};
+
 // split at an empty delimiter: every byte is a piece.
 int split_into_bytes(const char* text, string*& array) {
   const std::size_t length = std::strlen(text);
   split_array pieces(std::max<std::size_t>(length, 1));
   for (std::size_t i = 0; i < length; ++i) {
-    pieces.give(text + i, 1);
+    pieces.give(piece_of(text + i, 1));
   }
   if (length == 0) {
-    pieces.give(text, 0);
+    pieces.give(internal::allocate(0));
   }
   array = pieces.release();
   return pieces.given();
@@ -129,39 +198,58 @@ int split(const string& subject, string*& array, const string& delimiter) {
 
   // Every occurrence counts towards the array's size, overlapping ones
   // included; the ones that cut are taken left to right, each after the end
-  // of the last.
+  // of the last. The first pieces are made as the scan finds them; a text
+  // with more is searched again for the rest once the array exists.
+  //
+  // The order of the allocations is chosen for the heap: the pieces of a
+  // split that follows another take the small blocks that the last one
+  // released, which is quickest, before the array's larger request; and
+  // the last piece comes after the array, so that the array is not the
+  // block next to the heap's free top, which a heap such as glibc's, on
+  // merging a released block into it, first tidies all its small free
+  // blocks for.
   occurrences scan(text, cut, cut_length, occurrences::kind::overlapping);
-  std::size_t cuts[record_capacity];
-  std::size_t recorded = 0;
-  bool all_recorded = true;
-  std::size_t next_cut = 0;
-  const std::size_t matches = for_each_occurrence(scan, internal::npos, [&](std::size_t at) {
-    if (at >= next_cut && all_recorded) {
-      if (recorded == record_capacity) {
-        all_recorded = false;
-        return;
+  first_pieces made;
+  bool all_made = true;
+  std::size_t start = 0;  // where the next piece begins
+  std::size_t matches = 0;
+  std::size_t batch[batch_capacity];
+  for (;;) {
+    const std::size_t got = scan.next(batch, batch_capacity);
+    for (std::size_t k = 0; k < got && all_made; ++k) {
+      if (batch[k] < start) {
+        continue;  // overlaps the occurrence that cut last
       }
-      cuts[recorded++] = at;
-      next_cut = at + cut_length;
+      if (made.full()) {
+        all_made = false;
+        break;
+      }
+      made.make(text + start, batch[k] - start);
+      start = batch[k] + cut_length;
     }
-  });
-  const std::size_t length = scan.text_length();
-
-  split_array pieces(1 + matches);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < recorded; ++i) {
-    pieces.give(text + start, cuts[i] - start);
-    start = cuts[i] + cut_length;
+    matches += got;
+    if (got < batch_capacity) {
+      break;
+    }
+    if (!all_made) {
+      matches += scan.count(internal::npos);
+      break;
+    }
   }
-  if (!all_recorded) {
+  const std::size_t length = scan.text_length();
+  split_array pieces(1 + matches);
+  made.hand_over(pieces);
+  if (all_made) {
+    pieces.give(piece_of(text + start, length - start));
+  } else {
     const std::size_t offset = start;
     occurrences rest(text + offset, cut, cut_length, occurrences::kind::disjoint);
     for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
-      pieces.give(text + start, offset + at - start);
+      pieces.give(piece_of(text + start, offset + at - start));
       start = offset + at + cut_length;
     });
+    pieces.give(piece_of(text + start, length - start));
   }
-  pieces.give(text + start, length - start);
   const int count = pieces.given();
   array = pieces.release();
   return count;
@@ -198,10 +286,27 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     return 0;
   }
   const bool all_recorded = recorded < record_capacity || bound == record_capacity;
-  std::size_t count = recorded;
-  if (!all_recorded) {
-    count += for_each_occurrence(scan, bound - recorded, [](std::size_t /*at*/) {});
+
+  if (insert_length == pattern_length) {
+    // The result is as long as the subject: a copy of it with each
+    // occurrence overwritten, which needs no count first.
+    const std::size_t length = scan.text_length();
+    char* buffer = internal::allocate(length);
+    internal::copy_bytes(buffer, text, length);
+    for (std::size_t i = 0; i < recorded; ++i) {
+      copy_piece(buffer + record[i], insert, insert_length);
+    }
+    std::size_t count = recorded;
+    if (!all_recorded) {
+      count += for_each_occurrence(scan, bound - recorded, [&](std::size_t at) {
+        copy_piece(buffer + at, insert, insert_length);
+      });
+    }
+    buffer_access::replace(subject, buffer);
+    return static_cast<int>(count);
   }
+
+  const std::size_t count = recorded + (all_recorded ? 0 : scan.count(bound - recorded));
   const std::size_t length = scan.text_length();
   const std::size_t kept = length - count * pattern_length;
   char* buffer = internal::allocate(
@@ -209,10 +314,20 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
 
   char* out = buffer;
   std::size_t start = 0;
+  const char* const last_safe_out = buffer + (kept + insert_length * count) - wide_copy;
+  const char* const last_safe_in = text + length - wide_copy;
   const auto replace_at = [&](std::size_t at) {
-    internal::copy_bytes(out, text + start, at - start);
+    const char* piece = text + start;
+    if (at - start <= wide_copy && out <= last_safe_out && piece <= last_safe_in) {
+      // A short piece, moved with one fixed-size copy. The bytes it writes
+      // past the piece are written again, with their own contents, as the
+      // result is filled in order.
+      std::memcpy(out, piece, wide_copy);
+    } else {
+      copy_piece(out, piece, at - start);
+    }
     out += at - start;
-    internal::copy_bytes(out, insert, insert_length);
+    copy_piece(out, insert, insert_length);
     out += insert_length;
     start = at + pattern_length;
   };

@@ -134,7 +134,8 @@ std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) n
         return job_.count;
       case filter_end::out_of_credit:
         start_two_way();
-        return job_.count + two_way_next(found + job_.count, capacity - job_.count);
+        return job_.count +
+               two_way_next(found == nullptr ? nullptr : found + job_.count, capacity - job_.count);
       case filter_end::tested_all:
         if (complete_) {
           return job_.count;
@@ -185,7 +186,10 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
       --i;
     }
     if (i <= memory) {
-      found[count++] = j;
+      if (found != nullptr) {
+        found[count] = j;
+      }
+      ++count;
       if (job_.advance == job_.length) {
         // Resume after the occurrence, with nothing known to match.
         j += job_.length;

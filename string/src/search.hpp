@@ -35,8 +35,13 @@ class occurrences {
 
   // Writes the positions of the next occurrences, at most `capacity` of
   // them, to `found`, and returns how many it wrote. Fewer than `capacity`
-  // means there are no more.
+  // means there are no more. A null `found` counts them only.
   std::size_t next(std::size_t* found, std::size_t capacity) noexcept;
+
+  // The number of the next occurrences, at most `most`, which the scan then
+  // has passed: the same as `next` would find, but without positions, which
+  // makes it faster where occurrences are dense.
+  std::size_t count(std::size_t most) noexcept { return next(nullptr, most); }
 
   // The length of the text. Measures what the scan has not read yet.
   std::size_t text_length() noexcept;

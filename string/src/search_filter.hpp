@@ -63,7 +63,8 @@ struct filter_job {
   std::size_t advance;
   // Bytes that the full comparisons of candidates may still cost.
   std::size_t credit;
-  // Where the positions of occurrences go, and how many fit.
+  // Where the positions of occurrences go, or null to count them only, and
+  // how many are wanted.
   std::size_t* found;
   std::size_t capacity;
   std::size_t count;
@@ -103,6 +104,16 @@ inline unsigned lowest_set_bit(std::uint64_t x) noexcept {
   }
   return n;
 #endif
+}
+
+// The number of set bits of x, by adding neighbouring fields of bits: the
+// x86-64 baseline has no instruction for it, and the compiler's fallback is
+// a call.
+inline unsigned set_bits(std::uint64_t x) noexcept {
+  x -= (x >> 1U) & 0x5555555555555555U;
+  x = (x & 0x3333333333333333U) + ((x >> 2U) & 0x3333333333333333U);
+  x = (x + (x >> 4U)) & 0x0F0F0F0F0F0F0F0FU;
+  return static_cast<unsigned>((x * 0x0101010101010101U) >> 56U);
 }
 
 // Whether a[0, n) and b[0, n) hold the same bytes. Candidates are mostly
@@ -146,11 +157,13 @@ template <class Probe>
 filter_end filter_with(filter_job& job) noexcept {
   using mask = typename Probe::mask;
   constexpr std::size_t width = Probe::width;
+  constexpr unsigned stride = Probe::stride;
   const char* const text = job.text;
   const char* const pattern = job.pattern;
   const std::size_t length = job.length;
   const std::size_t second = job.second;
   const std::size_t stop = job.stop;
+  std::size_t* const found = job.found;
   const Probe probe(pattern[0], pattern[second]);
   std::size_t credit = job.credit;
   std::size_t from = job.position;
@@ -159,6 +172,13 @@ filter_end filter_with(filter_job& job) noexcept {
     job.position = position;
     job.credit = credit;
     return end;
+  };
+  // Takes the occurrence at `at`; true when that makes enough.
+  const auto take = [&](std::size_t at) {
+    if (found != nullptr) {
+      found[job.count] = at;
+    }
+    return ++job.count == job.capacity;
   };
   // Whether the candidate at `at` is an occurrence; false as well when the
   // credit is spent, which `credit_left` then says.
@@ -174,6 +194,11 @@ filter_end filter_with(filter_job& job) noexcept {
     credit -= length;
     return same_bytes(text + at, pattern, length);
   };
+  // With the two bytes compared all there is, every candidate is an
+  // occurrence, and none overlaps another when the pattern is one byte, or
+  // two bytes that differ, or the scan takes overlapping ones anyway.
+  const bool all_candidates_occur =
+      length <= 2 && (job.advance == 1 || pattern[0] != pattern[length - 1]);
 
   for (;;) {
     // Most blocks have no candidate: pass over them two at a time.
@@ -197,8 +222,7 @@ filter_end filter_with(filter_job& job) noexcept {
             continue;
           }
           if (occurs_at(from)) {
-            job.found[job.count++] = from;
-            if (job.count == job.capacity) {
+            if (take(from)) {
               return end_at(from + job.advance, filter_end::found_enough);
             }
             from += job.advance - 1;
@@ -213,10 +237,35 @@ filter_end filter_with(filter_job& job) noexcept {
     }
     credit += width * credit_per_start;
     mask candidates = static_cast<mask>(probe.candidates(text + base, text + base + second) &
-                                        (~mask{0} << ((from - base) * Probe::stride)));
+                                        (~mask{0} << ((from - base) * stride)));
     from = base + width;
+
+    if (all_candidates_occur && job.capacity - job.count >= width) {
+      // A delimiter of one byte, say, found every few bytes: the block's
+      // occurrences are taken four at a time, as many as there are, so
+      // that their number decides no branch but the rare fifth.
+      const unsigned taken = set_bits(candidates);
+      if (found != nullptr) {
+        constexpr mask last_bit = mask{1} << (sizeof(mask) * 8 - 1);
+        std::size_t* out = found + job.count;
+        for (unsigned i = 0; i < taken; i += 4) {
+          // Once the mask is empty its highest bit stands in, as the lowest
+          // set bit of 0 is not defined; what is stored past the occurrences
+          // taken is overwritten later or never read.
+          for (unsigned j = 0; j < 4; ++j) {
+            out[i + j] = base + lowest_set_bit(candidates | last_bit) / stride;
+            candidates &= candidates - 1;
+          }
+        }
+      }
+      job.count += taken;
+      if (job.count == job.capacity) {
+        return end_at(from, filter_end::found_enough);
+      }
+      continue;
+    }
     while (candidates != 0) {
-      const std::size_t at = base + lowest_set_bit(candidates) / Probe::stride;
+      const std::size_t at = base + lowest_set_bit(candidates) / stride;
       if (!occurs_at(at)) {
         if (!credit_left) {
           return end_at(at, filter_end::out_of_credit);
@@ -224,16 +273,15 @@ filter_end filter_with(filter_job& job) noexcept {
         candidates &= candidates - 1;
         continue;
       }
-      job.found[job.count++] = at;
       const std::size_t next = at + job.advance;
-      if (job.count == job.capacity) {
+      if (take(at)) {
         return end_at(next, filter_end::found_enough);
       }
       if (next >= base + width) {
         from = next;
         break;
       }
-      candidates = static_cast<mask>(candidates & (~mask{0} << ((next - base) * Probe::stride)));
+      candidates = static_cast<mask>(candidates & (~mask{0} << ((next - base) * stride)));
     }
   }
 }
