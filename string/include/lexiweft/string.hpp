@@ -15,7 +15,9 @@
 //   A string holds at most `string::max_length` (INT_MAX - 1) bytes. An
 //   operation whose result would be longer throws `std::length_error` and
 //   changes nothing.
-// * A null `const char*` is read as the empty text.
+// * A null `const char*` is read as the empty text. So is the literal 0
+//   wherever a text is taken: `s == 0` asks whether `s` is empty, and
+//   `s + 0` is a copy of `s`.
 // * Out-of-range positions and counts are clipped to the contents; no
 //   argument value is undefined behaviour.
 // * Every operation that gives a string new contents allocates and fills a
@@ -24,6 +26,8 @@
 //   exception (`std::bad_alloc`, `std::length_error`) leaves the object as
 //   it was. Pointers from `operator()` are invalidated by such an operation.
 // * Only the member `toupper` and `tolower` rewrite the existing buffer.
+// * A string that has been moved from owns no buffer: it reads as "" and
+//   can be used, assigned and destroyed like any other.
 
 #ifndef LEXIWEFT_STRING_HPP
 #define LEXIWEFT_STRING_HPP
@@ -81,6 +85,9 @@ class LEXIWEFT_API string {
   // string()
   //
   // The empty string. It owns a one-byte buffer holding the NUL.
+  //
+  // Example:
+  //   string().len()  // 0
   string();
 
   // string(c, count)
@@ -88,31 +95,51 @@ class LEXIWEFT_API string {
   // `c` repeated `count` times. A count of 0 or less gives "". Repeating the
   // NUL character also gives "" (the contents end at the first NUL), in a
   // buffer of count + 1 bytes; so `string('\0', INT_MAX)` throws
-  // `std::length_error`, since that buffer cannot exist.
+  // `std::length_error`, since that buffer cannot exist. `string('x',
+  // INT_MAX)` throws too: INT_MAX bytes are one more than `max_length`.
+  //
+  // The constructor is explicit, and an integer is a character here:
+  // `string(5)` holds the one byte 0x05, and `string s = 65;` does not
+  // compile. `string(0)` does not compile either: 0 could be the NUL
+  // character or the null text.
   //
   // Example:
   //   string('-', 3)  // "---"
+  //   string('-', 0)  // ""
   explicit string(char c, int count = 1);
 
   // string(text, multiplier)
   //
-  // `text` repeated `multiplier` times; a multiplier below 1 gives "" without
-  // reading `text`. This constructor converts: a text passed where a
-  // `string` is expected becomes a temporary string.
+  // `text` repeated `multiplier` times; a null text gives "", and so does a
+  // multiplier below 1, without reading `text`. This constructor converts:
+  // a text passed where a `string` is expected becomes a temporary string.
+  // Throws `std::length_error` when the copies would pass `max_length`.
   //
   // Example:
-  //   string("ab", 3)  // "ababab"
+  //   string("ab", 3)   // "ababab"
+  //   string("ab", 0)   // ""
+  //   string("ab", -2)  // ""
   string(const char* text, int multiplier = 1);  // NOLINT(google-explicit-constructor)
 
   // string(source, multiplier)
   //
   // The contents of `source` repeated `multiplier` times; with the default
-  // multiplier of 1 this is the ordinary copy. A multiplier below 1 gives "".
+  // multiplier of 1 this is the ordinary copy. A multiplier below 1 gives "",
+  // unlike `source * 0`, which gives a copy of `source`. Throws
+  // `std::length_error` when the copies would pass `max_length`.
+  //
+  // Example:
+  //   string(string("ab"), 2)  // "abab"
+  //   string(string("ab"), 0)  // ""
   string(const string& source, int multiplier = 1);
 
   // Move construction takes over the buffer of `source` without copying or
   // allocating. `source` is left empty: it owns no buffer, reads as "" and
-  // can be used, assigned and destroyed like any other string.
+  // can be used, assigned and destroyed like any other string, in this
+  // module or any other.
+  //
+  // Example:
+  //   string t(std::move(s));  // t has s's buffer; s is ""
   string(string&& source) noexcept : buffer_(source.buffer_) { source.buffer_ = nullptr; }
 
   ~string() {
@@ -121,8 +148,9 @@ class LEXIWEFT_API string {
     }
   }
 
-  // Assignment copies the contents of `source` into a new buffer. Assigning
-  // a string to itself keeps its contents (in a new buffer).
+  // Assignment copies the contents of `source` into a new buffer and returns
+  // `*this`. Assigning a string to itself keeps its contents (in a new
+  // buffer).
   string& operator=(const string& source);
 
   // Move assignment takes over the buffer of `source` and leaves `source`
@@ -140,18 +168,27 @@ class LEXIWEFT_API string {
     return *this;
   }
 
-  // Assignment from a text, which may point into this string's own buffer:
-  //   s = s(6);  // keeps the tail from position 6
+  // Assignment from a text, which may point into this string's own buffer;
+  // a null text gives "". Returns `*this`.
+  //
+  // Example:
+  //   s = s(6);  // "Hello World." becomes "World."
   string& operator=(const char* text);
 
   // Assignment from a character gives a one-byte string; the NUL character
-  // gives "".
+  // gives "". Returns `*this`.
+  //
+  // Example:
+  //   s = 'W';  // "W"
   string& operator=(char c);
 
   // len()
   //
   // The number of bytes before the NUL. No length is stored, so this scans
   // the contents on every call.
+  //
+  // Example:
+  //   string("Hello").len()  // 5
   [[nodiscard]] int len() const noexcept {
     return static_cast<int>(std::char_traits<char>::length((*this)()));
   }
@@ -160,18 +197,25 @@ class LEXIWEFT_API string {
   //
   // The contents as a NUL-terminated text, never null. The pointer is
   // borrowed: it is valid until this string's buffer is next replaced or it
-  // is destroyed.
+  // is destroyed. There is no implicit conversion to a pointer: it would make
+  // the operators ambiguous.
+  //
+  // Example:
+  //   std::printf("%s\n", s());
   [[nodiscard]] const char* operator()() const noexcept {
-    return buffer_ != nullptr ? buffer_ : "";
+    return buffer_ != nullptr ? buffer_ : internal::empty_text;
   }
 
   // operator()(pos)
   //
-  // The tail of the contents from `pos`. A position below 0 gives the whole
-  // contents and one past `len()` gives "" (the NUL at the end).
+  // The tail of the contents from `pos`, pointing into the buffer. A
+  // position below 0 gives the whole contents; `len()` or more gives "" (the
+  // NUL at the end).
   //
   // Example:
-  //   string("Hello World.")(6)  // "World."
+  //   string("Hello World.")(6)   // "World."
+  //   string("Hello World.")(-1)  // "Hello World."
+  //   string("Hello World.")(99)  // ""
   [[nodiscard]] const char* operator()(int pos) const noexcept {
     const char* contents = (*this)();
     if (pos <= 0) {
@@ -185,7 +229,11 @@ class LEXIWEFT_API string {
   // operator[](pos)
   //
   // The byte at `pos`, by value, or 0 for any position outside
-  // 0..len() - 1.
+  // 0..len() - 1. The string cannot be changed through it.
+  //
+  // Example:
+  //   string("abc")[1]  // 'b'
+  //   string("abc")[5]  // 0
   [[nodiscard]] char operator[](int pos) const noexcept { return pos < 0 ? '\0' : *(*this)(pos); }
 
   // c_str()
@@ -203,6 +251,9 @@ class LEXIWEFT_API string {
   //
   // The contents as a range of const bytes, for range-for and the standard
   // algorithms. `end()` scans for the NUL.
+  //
+  // Example:
+  //   std::count(s.begin(), s.end(), 'l')  // 3 for "Hello World."
   [[nodiscard]] const char* begin() const noexcept { return (*this)(); }
   [[nodiscard]] const char* end() const noexcept {
     return begin() + std::char_traits<char>::length(begin());
@@ -211,9 +262,12 @@ class LEXIWEFT_API string {
   // operator+=
   //
   // Appends a character, a text or a string and returns `*this`. The buffer
-  // is always replaced, even when nothing is appended; appending the NUL
-  // character leaves the contents as they are. The argument may be this
+  // is always replaced, even when nothing is appended, so every `+=` copies
+  // the whole contents: to build a long string piece by piece, use
+  // `string_builder`. Appending the NUL character or a null text leaves the
+  // contents as they are (also at `max_length`). The argument may be this
   // string or its own contents: it is read as it was before the call.
+  // Throws `std::length_error` when the result would pass `max_length`.
   //
   // Example:
   //   s += s;     // "ab" becomes "abab"
@@ -225,7 +279,13 @@ class LEXIWEFT_API string {
   // operator*=(n)
   //
   // Repeats the contents n times in place and returns `*this`. A count of 1
-  // or less keeps the contents; the buffer is replaced in every case.
+  // or less keeps the contents (never ""); the buffer is replaced in every
+  // case. Throws `std::length_error` when the result would pass
+  // `max_length`.
+  //
+  // Example:
+  //   s *= 3;  // "ab" becomes "ababab"
+  //   s *= 0;  // "ab" stays "ab"
   string& operator*=(int n);
 
   // left(n), mid(pos, n), right(n)
@@ -247,7 +307,10 @@ class LEXIWEFT_API string {
   //
   // Convert the 26 ASCII letters in place, whatever the locale, and return
   // `*this`. Other bytes, 0x80 to 0xFF included, stay as they are. The
-  // buffer is kept, so pointers from `operator()` stay valid.
+  // buffer is kept, so pointers from `operator()` stay valid. Never fail.
+  //
+  // Example:
+  //   string("Hello World.").toupper()  // "HELLO WORLD."
   string& toupper() noexcept;
   string& tolower() noexcept;
 
@@ -265,7 +328,8 @@ class LEXIWEFT_API string {
   //   dropped at the end) or last `width` bytes.
   // * Any other type gives the trimmed text alone.
   //
-  // A width below 0 acts as 0.
+  // A width below 0 acts as 0. Throws `std::length_error` for a width past
+  // `max_length`. The string itself is unchanged.
   //
   // Example:
   //   string("ab").justify(CENTER_JUSTIFY, 5)                 // " ab  "
@@ -301,8 +365,11 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 
 // operator+
 //
-// A new string holding the left operand followed by the right one. Either
-// side may be the other or its contents.
+// A new string holding the left operand followed by the right one; a null
+// text adds nothing, so `s + 0` is a copy of `s`. Either side may be the
+// other or its contents. There is no form with a character: `s + 'x'` does
+// not compile (write `s + "x"`). Throws `std::length_error` when the result
+// would pass `string::max_length`.
 //
 // Example:
 //   "This is " + string("only") + " a test"  // "This is only a test"
@@ -313,12 +380,18 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 // operator*(s, n)
 //
 // A new string holding n copies of `s`; a count of 1 or less gives a copy
-// of `s`, never "".
+// of `s`, never "" (unlike `string(s, 0)`, which gives ""). Throws
+// `std::length_error` when the result would pass `string::max_length`.
+//
+// Example:
+//   string("ab") * 3  // "ababab"
+//   string("ab") * 0  // "ab"
 [[nodiscard]] LEXIWEFT_API string operator*(const string& s, int n);
 
 // left(s, n), mid(s, pos, n), right(s, n)
 //
-// The same as the members of `s`.
+// The same as the members of `s`: copies of a piece, clipped to the
+// contents, never failing but for the heap.
 //
 // Example:
 //   left(string("Please stand by..."), 6)   // "Please"
@@ -329,24 +402,38 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 
 // toupper(s), tolower(s)
 //
-// A converted copy of `s`; `s` itself is unchanged.
+// A converted copy of `s`, with only the 26 ASCII letters changed; `s`
+// itself is unchanged.
+//
+// Example:
+//   tolower(string("Hello World."))  // "hello world."
 [[nodiscard]] LEXIWEFT_API string toupper(const string& s);
 [[nodiscard]] LEXIWEFT_API string tolower(const string& s);
 
 // justify(s, type, width, clip)
 //
 // The same as `s.justify(type, width, clip)`.
+//
+// Example:
+//   justify(string("Lexiweft"), CENTER_JUSTIFY, 12, CLIP)  // "  Lexiweft  "
 [[nodiscard]] LEXIWEFT_API string justify(const string& s, int type, int width, int clip = 0);
 
 // Comparisons
 //
-// Each answers 1 or 0. Contents are ordered byte by byte as unsigned values,
-// a proper prefix first. The forms with a text read it directly, without a
-// temporary string.
+// Each answers 1 or 0 (as an int). Contents are ordered byte by byte as
+// unsigned values, a proper prefix first. The forms with a text read it
+// directly, without a temporary string, and read a null text (or the
+// literal 0) as "": `s == 0` is 1 exactly when `s` is empty. They never
+// fail and never allocate.
+//
+// Every `!=` is declared, though C++20 could rewrite `!(a == b)` from `==`:
+// a rewritten `==` must return bool, and these return int, so without the
+// `!=` overloads `s != t` would not compile as C++20.
 //
 // Example:
 //   string("Hello World.") > "Hello"  // 1
 //   string("a") < "\xB3"              // 1
+//   "abc" == string("abc")            // 1
 [[nodiscard]] LEXIWEFT_API int operator==(const string& lhs, const char* rhs) noexcept;
 [[nodiscard]] LEXIWEFT_API int operator==(const char* lhs, const string& rhs) noexcept;
 [[nodiscard]] LEXIWEFT_API int operator==(const string& lhs, const string& rhs) noexcept;
@@ -369,10 +456,13 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 // index(subject, pattern)
 //
 // The position of the first occurrence of `pattern` in `subject`, or -1.
-// An empty pattern is found at 0, also in an empty subject.
+// Bytes are compared exactly, case included. An empty pattern is found at
+// 0, also in an empty subject. Linear in the subject's length whatever the
+// inputs.
 //
 // Example:
 //   index(string("HELLO WORLD."), "WOR")  // 6
+//   index(string("HELLO WORLD."), "wor")  // -1
 [[nodiscard]] LEXIWEFT_API int index(const string& subject, const string& pattern);
 
 // split(subject, array, delimiter)
@@ -383,9 +473,11 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 // the number of positions at which the delimiter matches, overlapping ones
 // included; elements past the pieces stay empty. `array` receives the new
 // array, which the caller releases with `delete[]`; its former value is
-// neither read nor released. An empty subject gives one empty piece; an
-// empty delimiter cuts a non-empty subject into its single bytes. If the
-// call throws, `array` is untouched and nothing leaks.
+// neither read nor released: calling split twice with one pointer leaks
+// the first array unless the caller releases it. An empty subject gives one
+// empty piece; an empty delimiter cuts a non-empty subject into its single
+// bytes. If the call throws (`std::bad_alloc`), `array` is untouched and
+// nothing leaks.
 //
 // Example:
 //   split(string("a::b"), array, ":")  // 3: "a", "", "b"
@@ -401,31 +493,56 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 // every scan position, so with a limit of n >= 1 it puts n copies of the
 // replacement in front of the subject; with a limit of 0 or less it
 // replaces nothing. The subject is assigned once, and only when something
-// was replaced. Any argument may be the subject itself.
+// was replaced. Any argument may be the subject itself. Throws
+// `std::length_error`, changing nothing, when the result would pass
+// `string::max_length`.
+//
+// The default limit is 10000 replacements, not "all": on a subject with
+// more occurrences, the ones after the 10000th stay. Pass 0 to replace
+// every one.
 //
 // Example:
 //   string s("d:\\prog\\str");
-//   gsub("\\", "/", s);  // 2; s is "d:/prog/str"
+//   gsub("\\", "/", s);     // 2; s is "d:/prog/str"
+//   gsub("o", "0", s, 1);  // 1; s is "d:/pr0g/str"
 LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& subject,
                       int limit = 10000);
 
 // sub(pattern, replacement, subject)
 //
 // `gsub` with a limit of 1: replaces the first occurrence and returns 1, or
-// returns 0 and leaves `subject` alone.
+// returns 0 and leaves `subject` alone. An empty pattern puts the
+// replacement in front.
+//
+// Example:
+//   string s("HELLO WORLD.");
+//   sub("LO", "P ME,", s);  // 1; s is "HELP ME, WORLD."
 LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& subject);
 
 // substr(subject, position, max_count)
 //
 // `mid(subject, position, max_count)`: at most `max_count` bytes from
-// `position` on.
+// `position` on, clipped to the contents.
+//
+// The default count is 10000 bytes, not "the rest": from a longer subject,
+// `substr(s, pos)` gives only the 10000 bytes from `pos`. Use `s(pos)` or
+// `s.right(...)` for the whole tail.
 //
 // Example:
-//   substr(string("This is only a test"), 8)  // "only a test"
+//   substr(string("This is only a test"), 8)     // "only a test"
+//   substr(string("Please stand by..."), 7, 5)  // "stand"
+//   substr(string("abc"), 5)                    // ""
 [[nodiscard]] LEXIWEFT_API string substr(const string& subject, int position,
                                          int max_count = 10000);
 
-// Writes the contents, without the NUL.
+// operator<<(out, s)
+//
+// Writes the contents exactly as `out << s.view()` would: the stream's
+// width, fill and adjustment apply, the width is reset to 0, and a failed
+// write sets the stream's failbit (or throws, if the stream asks for that).
+//
+// Example:
+//   std::cout << '[' << std::setw(6) << string("ab") << ']';  // "[    ab]"
 LEXIWEFT_API std::ostream& operator<<(std::ostream& out, const string& s);
 
 }  // namespace lexiweft
