@@ -140,36 +140,38 @@ struct searches {
 };
 
 // Adversarial searches for the growth series: inputs where a search that
-// checks every candidate in full would take time quadratic in n.
+// checks every candidate in full takes time quadratic in n, each with a
+// pattern that grows with n.
 struct adversarial_input {
   std::string subject;
   std::string pattern;
 };
 
-// a^n, and a^32 b: the pattern's last byte never occurs.
+std::string repeated(const std::string& unit, std::size_t times) {
+  std::string s;
+  s.reserve(unit.size() * times);
+  for (std::size_t i = 0; i < times; ++i) {
+    s += unit;
+  }
+  return s;
+}
+
+// a^n, and a^k b with k = n / 16.
 adversarial_input run_then_other(std::size_t n) {
-  return {std::string(n, 'a'), std::string(32, 'a') + "b"};
+  return {std::string(n, 'a'), std::string(n / 16, 'a') + "b"};
 }
 
-// a^n, and a^k b a^k with k = n / 16: every position starts and ends like
-// the pattern, and the pattern grows with n.
-adversarial_input run_with_a_break(std::size_t n) {
-  const std::string half(n / 16, 'a');
-  return {std::string(n, 'a'), half + "b" + half};
-}
-
-// (ab)^(n/2), and (ab)^k b (ab)^k with k = n / 64: periodic on both sides,
-// and it matches at every other position up to the middle.
+// (ab)^(n/2), and (ab)^k cb (ab)^k with k = n / 64: every other start
+// begins and ends like the pattern, which fails only in its middle.
 adversarial_input periodic_with_a_break(std::size_t n) {
-  std::string subject;
-  for (std::size_t i = 0; i < n / 2; ++i) {
-    subject += "ab";
-  }
-  std::string half;
-  for (std::size_t i = 0; i < n / 64; ++i) {
-    half += "ab";
-  }
-  return {std::move(subject), half + "b" + half};
+  const std::string half = repeated("ab", n / 64);
+  return {repeated("ab", n / 2), half + "cb" + half};
+}
+
+// (aab)^(n/3), and (aab)^k aaa with k = n / 48: a periodic pattern that
+// fails only at its last byte, at every third start.
+adversarial_input periodic_pattern(std::size_t n) {
+  return {repeated("aab", n / 3), repeated("aab", n / 48) + "aaa"};
 }
 
 template <adversarial_input (*Make)(std::size_t)>
@@ -391,10 +393,10 @@ BENCHMARK(gsub_shrinking::boost_replace)->Name("gsub_shrink/boost")->Apply(at_pa
 BENCHMARK(adversarial_index<run_then_other>)
     ->Name("growth_index_run/lexiweft")
     ->Apply(bench::at_growth_sizes);
-BENCHMARK(adversarial_index<run_with_a_break>)
+BENCHMARK(adversarial_index<periodic_with_a_break>)
     ->Name("growth_index_break/lexiweft")
     ->Apply(bench::at_growth_sizes);
-BENCHMARK(adversarial_index<periodic_with_a_break>)
+BENCHMARK(adversarial_index<periodic_pattern>)
     ->Name("growth_index_periodic/lexiweft")
     ->Apply(bench::at_growth_sizes);
 BENCHMARK(split_one_byte::lexiweft)->Name("growth_split/lexiweft")->Apply(bench::at_growth_sizes);
