@@ -34,12 +34,22 @@
 #include <cstdint>
 #include <cstring>
 
-// SSE2 is part of every x86-64 processor. LEXIWEFT_SEARCH_PORTABLE builds
-// the portable blocks instead, so that they can be tested on x86-64 too.
+// SSE2 is part of every x86-64 processor; AVX2, twice as wide, is used
+// where the processor has it, which is asked at run time. The build
+// leaves AVX2 out where the compiler cannot be trusted to keep 32-byte
+// values aligned on the stack (GCC for Windows). LEXIWEFT_SEARCH_PORTABLE
+// builds the portable blocks alone, and LEXIWEFT_SEARCH_NO_AVX2 SSE2 alone,
+// so that each can be tested on x86-64.
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(LEXIWEFT_SEARCH_PORTABLE)
 #define LEXIWEFT_SEARCH_SSE2 1
 #else
 #define LEXIWEFT_SEARCH_SSE2 0
+#endif
+#if LEXIWEFT_SEARCH_SSE2 && defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32) && \
+    !defined(LEXIWEFT_SEARCH_NO_AVX2)
+#define LEXIWEFT_SEARCH_AVX2 1
+#else
+#define LEXIWEFT_SEARCH_AVX2 0
 #endif
 
 namespace lexiweft::internal {
@@ -81,11 +91,20 @@ enum class filter_end {
 inline constexpr std::size_t credit_per_start = 4;
 
 // The platforms' filters, each defined in its own file.
+filter_end filter_avx2(filter_job& job) noexcept;
 filter_end filter_sse2(filter_job& job) noexcept;
 filter_end filter_portable(filter_job& job) noexcept;
 
-// The filter for this build, and the starts it tests per block.
-#if LEXIWEFT_SEARCH_SSE2
+// The filter for this build, and the most starts it tests per block.
+#if LEXIWEFT_SEARCH_AVX2
+// Whether this processor runs AVX2 code. Until the library's static
+// initialisation has set it, it is false, and SSE2 serves.
+extern const bool avx2_usable;
+inline filter_end run_filter(filter_job& job) noexcept {
+  return avx2_usable ? filter_avx2(job) : filter_sse2(job);
+}
+inline constexpr std::size_t filter_width = 32;
+#elif LEXIWEFT_SEARCH_SSE2
 inline filter_end run_filter(filter_job& job) noexcept { return filter_sse2(job); }
 inline constexpr std::size_t filter_width = 16;
 #else
