@@ -228,6 +228,8 @@ TEST(Search, FindFirstHandsOverWithoutLosingAnOccurrence) {
   };
   const Row rows[] = {
       {"text ends inside a partial match", "xxneedl", "needle"},
+      {"found at the one start left after a failed candidate", "aab", "ab"},
+      {"found at the one start left after a longer failed candidate", "needlneedl", "needl"},
       {"text ends just after a failed candidate", "xxneedlx", "needle"},
       {"text ends a few bytes after a failed candidate", "xxneedlxab", "needle"},
       {"found after a failed candidate close to the end", "needlneedle", "needle"},

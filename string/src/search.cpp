@@ -216,19 +216,12 @@ std::size_t find_from(const char* text, std::size_t from, const char* pattern) n
 
 }  // namespace
 
-std::size_t find_first(const char* text, const char* pattern) noexcept {
-  // While candidates are few, strchr finds them: it stops at the NUL, so
-  // the text needs no measuring, and the pattern is compared up to its own
-  // NUL. A short text is mostly done before anything else is set up.
+std::size_t find_after(const char* text, const char* pattern, const char* hit,
+                       std::size_t k) noexcept {
   const char first = pattern[0];
-  const char* hit = std::strchr(text, first);
   const char* end = nullptr;  // the text's NUL, once seen
   std::size_t compared = 0;
-  for (std::size_t candidates = 1; hit != nullptr; ++candidates) {
-    std::size_t k = 1;
-    while (pattern[k] != '\0' && hit[k] == pattern[k]) {
-      ++k;
-    }
+  for (std::size_t candidates = 1;; ++candidates) {
     if (pattern[k] == '\0') {
       return static_cast<std::size_t>(hit - text);
     }
@@ -263,8 +256,11 @@ std::size_t find_first(const char* text, const char* pattern) noexcept {
       const auto starts = static_cast<std::size_t>(end - hit) - k - 1;
       hit = static_cast<const char*>(std::memchr(hit + 1, first, starts));
     }
+    if (hit == nullptr) {
+      return npos;
+    }
+    k = agreeing(hit, pattern);
   }
-  return npos;
 }
 
 }  // namespace lexiweft::internal

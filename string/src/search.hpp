@@ -15,6 +15,7 @@
 #define LEXIWEFT_SRC_SEARCH_HPP
 
 #include <cstddef>
+#include <cstring>
 
 #include "search_filter.hpp"
 
@@ -77,10 +78,49 @@ class occurrences {
   std::ptrdiff_t memory_ = -1;   // the prefix known to match after a periodic shift
 };
 
+inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// The number of bytes, from 1 on, in which `candidate` agrees with the
+// NUL-terminated `pattern`, whose first byte it is known to hold: the
+// length of the pattern if it occurs there. Reads `candidate` no further
+// than its first byte that differs, so never past its NUL.
+inline std::size_t agreeing(const char* candidate, const char* pattern) noexcept {
+  std::size_t k = 1;
+  while (pattern[k] != '\0' && candidate[k] == pattern[k]) {
+    ++k;
+  }
+  return k;
+}
+
+// find_first once its first candidate, `hit`, agrees with the pattern in
+// its first k bytes, and not in all of them.
+std::size_t find_after(const char* text, const char* pattern, const char* hit,
+                       std::size_t k) noexcept;
+
 // The position of the first occurrence of the NUL-terminated `pattern`, at
 // least two bytes long, in the NUL-terminated `text`, or npos.
-inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
-std::size_t find_first(const char* text, const char* pattern) noexcept;
+//
+// While candidates are few, strchr finds them: it stops at the NUL, so the
+// text needs no measuring, and each is compared up to the pattern's NUL.
+// The first candidate is looked at here, inline, so that a short text is
+// mostly searched before any set-up.
+inline std::size_t find_first(const char* text, const char* pattern) noexcept {
+  const char* hit = std::strchr(text, pattern[0]);
+  if (hit == nullptr) {
+    return npos;
+  }
+  const std::size_t k = agreeing(hit, pattern);
+  if (pattern[k] == '\0') {
+    return static_cast<std::size_t>(hit - text);
+  }
+  // A text that ends at the byte that differed or just after it leaves no
+  // later start room for the pattern, which is at least k + 1 bytes long;
+  // hit[0, k) holds no NUL, so these two bytes may be read in turn.
+  if (hit[k] == '\0' || hit[k + 1] == '\0') {
+    return npos;
+  }
+  return find_after(text, pattern, hit, k);
+}
 
 }  // namespace lexiweft::internal
 
