@@ -160,6 +160,24 @@ TEST(Search, EveryTextLengthAndPosition) {
   }
 }
 
+// The text is measured a growing block at a time as the scan reaches it:
+// texts that end at, just before and just after the end of each of the
+// first blocks, with the pattern last, first-but-one and straddling the
+// end of a block.
+TEST(Search, TextsEndingAroundEachMeasuredBlock) {
+  const std::string pattern = "q1q2q";
+  for (const std::size_t boundary : {256, 256 + 512, 256 + 512 + 1024, 256 + 512 + 1024 + 2048}) {
+    for (std::size_t length = boundary - 6; length <= boundary + 6; ++length) {
+      for (const std::size_t back : {5, 6, 9, 40}) {
+        std::string text(length, 'q');
+        text.replace(length - back, pattern.size(), pattern);
+        text.resize(length);
+        check(text, pattern);
+      }
+    }
+  }
+}
+
 // Small alphabets make occurrences, overlaps and near misses frequent.
 TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
   std::mt19937 engine(20240611U);
