@@ -339,7 +339,8 @@ TEST(Substr, TheDefaultMaximumCountIs10000) {
   EXPECT_EQ(lexiweft::substr(long_subject, 15000).len(), 5000);
 }
 
-// The library against the reference model on many generated inputs.
+// Generated inputs, checked against the reference model that the fuzz
+// program also holds the library to.
 
 // Checks gsub and sub on one input against the model, for one limit.
 void expect_gsub_as_modelled(const std::string& pattern, const std::string& replacement,
@@ -351,9 +352,11 @@ void expect_gsub_as_modelled(const std::string& pattern, const std::string& repl
   ASSERT_EQ(count, expected_count);
   ASSERT_EQ(contents(subject), expected);
   if (limit == 1) {
+    std::string expected_first = before;
+    const int expected_first_count = reference::sub(pattern, replacement, expected_first);
     string first(before.c_str());
-    ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_count);
-    ASSERT_EQ(contents(first), expected);
+    ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_first_count);
+    ASSERT_EQ(contents(first), expected_first);
   }
 }
 

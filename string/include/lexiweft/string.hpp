@@ -44,6 +44,7 @@
 #include <climits>
 #include <cstddef>
 #include <iosfwd>
+#include <new>
 #include <string_view>
 
 #if defined(_WIN32) && defined(LEXIWEFT_SHARED)
@@ -339,9 +340,12 @@ class LEXIWEFT_API string {
   // Arrays of strings, the one `split` returns among them, are allocated and
   // released by the library itself, so that `delete[]` in any module gives
   // the array back to the heap it came from (a DLL may have a heap of its
-  // own). Placement new[] keeps its usual meaning.
+  // own). Placement new[] and `new (std::nothrow) string[n]` keep their
+  // usual meaning.
   static void* operator new[](std::size_t size);
   static void operator delete[](void* block) noexcept;
+  static void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept;
+  static void operator delete[](void* block, const std::nothrow_t& tag) noexcept;
   static void* operator new[](std::size_t /*size*/, void* place) noexcept { return place; }
   static void operator delete[](void* /*block*/, void* /*place*/) noexcept {}
 
