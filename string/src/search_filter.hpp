@@ -12,13 +12,13 @@
 // is linear.
 //
 // The block tests are the only code that differs per platform. Each
-// platform's file defines a `probe` type and instantiates `run_filter`
+// platform's file defines a `probe` type and instantiates `filter_with`
 // with it:
 //
 //   struct probe {
 //     static constexpr std::size_t width;   // starts tested per block
 //     static constexpr unsigned stride;     // bits per start in a mask
-//     using mask = <unsigned integer>;
+//     using mask = <unsigned integer of at least width * stride bits>;
 //     probe(char first, char second);
 //     // For the block of starts [p, p + width): bit stride * k + stride - 1
 //     // of the result is set when text[p + k] == first and
