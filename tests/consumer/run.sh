@@ -117,18 +117,20 @@ expect_linkage() {
   fi
 }
 
-# Every exported symbol must be a member of lexiweft::string or a free
-# function of namespace lexiweft whose name the public header declares
-# outside its comments; internal helpers and library templates must stay
-# hidden.
+# Every exported symbol must be a member of a class that the public header
+# exports (lexiweft::string, lexiweft::string_builder) or a free function of
+# namespace lexiweft, whose name the header declares outside its comments;
+# internal helpers and library templates must stay hidden.
 expect_public_exports() {
-  local library=$1 leaked
+  local library=$1 leaked classes
   nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ [A-Za-z] //' | sort -u >"$work/exports"
   [[ -s "$work/exports" ]] || fail "$library exports nothing"
-  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" '
+  classes=$(sed -nE 's/^class LEXIWEFT_API ([A-Za-z_][A-Za-z0-9_]*).*/\1/p' "$header" | paste -sd '|')
+  [[ -n "$classes" ]] || fail "$header exports no class"
+  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" '
     {
       symbol = $0
-      if (!sub(/^lexiweft::string::/, "", symbol) && !sub(/^lexiweft::/, "", symbol)) {
+      if (!sub("^lexiweft::(" classes ")::", "", symbol) && !sub(/^lexiweft::/, "", symbol)) {
         print $0
         next
       }

@@ -43,9 +43,14 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <iosfwd>
+#include <iterator>
 #include <new>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #if defined(_WIN32) && defined(LEXIWEFT_SHARED)
 #if defined(LEXIWEFT_BUILDING)
@@ -548,6 +553,377 @@ LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& s
 // Example:
 //   std::cout << '[' << std::setw(6) << string("ab") << ']';  // "[    ab]"
 LEXIWEFT_API std::ostream& operator<<(std::ostream& out, const string& s);
+
+// Building strings
+//
+// `+=` gives a string an exactly sized new buffer each time, so building a
+// long string piece by piece with it takes time quadratic in the length.
+// `concat`, `join` and `string_builder` build in linear time. They take
+// parts of these kinds:
+//
+// * a `string`;
+// * a text, `const char*` (or a character array, read as a text); a null
+//   text is "";
+// * a `char`; the NUL character adds nothing;
+// * a `std::string_view`, or anything that converts to one, such as a
+//   `std::string`: its bytes up to its first NUL.
+//
+// Nothing else is a part: no `int` or `bool` is taken for a character, and
+// the literal 0 is neither the NUL character nor the null text here, so
+// `b += 0` and `concat(0)` do not compile. `join` never takes a `string`
+// (or any other part) for a range of characters, nor two texts for the
+// ends of one. Each result is a
+// string with an exactly sized buffer, which `concat` and `join` make with
+// a single allocation; a result longer than `string::max_length` throws
+// `std::length_error` and changes nothing.
+
+namespace internal {
+
+// Whether a `Part` is a text: a character pointer or array, or a null
+// pointer, which is read as "".
+template <class Part, class Decayed = std::decay_t<Part>>
+inline constexpr bool is_text_part_v =
+    std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*> ||
+    std::is_same_v<Decayed, std::nullptr_t>;
+
+// Whether a `Part` is one of the part kinds above. Each test names exact
+// types, so that no number converts its way into a part.
+template <class Part, class Decayed = std::decay_t<Part>>
+inline constexpr bool is_part_v =
+    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part> ||
+    std::is_convertible_v<const Part&, std::string_view>;
+
+// The number of bytes that a part adds.
+template <class Part>
+std::size_t part_length(const Part& part) noexcept {
+  using decayed = std::decay_t<Part>;
+  if constexpr (std::is_same_v<decayed, string>) {
+    return std::char_traits<char>::length(part());
+  } else if constexpr (std::is_same_v<decayed, char>) {
+    return part != '\0' ? 1 : 0;
+  } else if constexpr (std::is_same_v<decayed, std::nullptr_t>) {
+    return 0;
+  } else if constexpr (is_text_part_v<Part>) {
+    const char* const text = part;
+    return text != nullptr ? std::char_traits<char>::length(text) : 0;
+  } else {
+    const std::string_view bytes = part;
+    const std::size_t nul = bytes.find('\0');
+    return nul < bytes.size() ? nul : bytes.size();
+  }
+}
+
+// a + b, or SIZE_MAX where that would wrap: a total too long for a string
+// stays too long however many parts follow.
+constexpr std::size_t saturating_sum(std::size_t a, std::size_t b) noexcept {
+  return b > SIZE_MAX - a ? SIZE_MAX : a + b;
+}
+
+// The types that must not pass for a `char`: every other arithmetic type
+// (`int`, `bool`, `signed char`, `char8_t`, ...) and enumerations.
+template <class T>
+inline constexpr bool is_not_a_char_v =
+    (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) || std::is_enum_v<T>;
+
+// `join` reads its elements twice, once to measure and once to write, so it
+// needs iterators that can pass over a sequence more than once.
+template <class Iterator, class = void>
+struct is_forward_iterator : std::false_type {};
+template <class Iterator>
+struct is_forward_iterator<Iterator,
+                           std::void_t<typename std::iterator_traits<Iterator>::iterator_category>>
+    : std::is_base_of<std::forward_iterator_tag,
+                      typename std::iterator_traits<Iterator>::iterator_category> {};
+
+template <class Iterator, class = void>
+struct is_part_iterator : std::false_type {};
+template <class Iterator>
+struct is_part_iterator<Iterator, std::enable_if_t<is_forward_iterator<Iterator>::value>>
+    : std::bool_constant<is_part_v<decltype(*std::declval<Iterator&>())>> {};
+
+namespace range_access {
+using std::begin;
+using std::end;
+template <class Range>
+auto begin_of(const Range& range) -> decltype(begin(range)) {
+  return begin(range);
+}
+template <class Range>
+auto end_of(const Range& range) -> decltype(end(range)) {
+  return end(range);
+}
+}  // namespace range_access
+
+template <class Range>
+using range_begin_t = decltype(range_access::begin_of(std::declval<const Range&>()));
+template <class Range>
+using range_end_t = decltype(range_access::end_of(std::declval<const Range&>()));
+
+// A range of parts that is not itself a part: a string is one part, never
+// the range of its characters.
+template <class Range, class = void>
+struct is_part_range : std::false_type {};
+template <class Range>
+struct is_part_range<Range, std::void_t<range_begin_t<Range>, range_end_t<Range>>>
+    : std::bool_constant<!is_part_v<Range> &&
+                         std::is_same_v<range_begin_t<Range>, range_end_t<Range>> &&
+                         is_part_iterator<range_begin_t<Range>>::value> {};
+
+}  // namespace internal
+
+// string_builder
+//
+// Contents built by appending parts, with room that grows geometrically, so
+// that n appends take time linear in the total length. `str()` gives the
+// result as a `string` with an exactly sized buffer.
+//
+// Example:
+//   string_builder b;
+//   b += "a";
+//   b.append('-').append(string("b"));
+//   b.str()  // "a-b"
+class LEXIWEFT_API string_builder {
+ public:
+  // An empty builder. It owns no memory until something is appended or
+  // reserved.
+  string_builder() noexcept = default;
+
+  // A copy holds the same contents, in room of exactly their size.
+  string_builder(const string_builder& other);
+  string_builder& operator=(const string_builder& other);
+
+  // Moving takes over the contents and the room without copying or
+  // allocating, and leaves `other` empty.
+  string_builder(string_builder&& other) noexcept
+      : buffer_(std::exchange(other.buffer_, nullptr)),
+        length_(std::exchange(other.length_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  string_builder& operator=(string_builder&& other) noexcept;
+
+  ~string_builder();
+
+  // append(part), operator+=(part)
+  //
+  // Appends a part and returns `*this`. The room at least doubles whenever
+  // it runs out. Past `string::max_length` bytes in all, throws
+  // `std::length_error`; on any exception the builder keeps its contents.
+  //
+  // Example:
+  //   b.append("ab").append('\0').append(std::string_view("c\0d", 3));  // "abc"
+  string_builder& append(const string& part);
+  string_builder& append(const char* text);
+  string_builder& append(char c);
+  string_builder& append(std::string_view part);
+  template <class T, std::enable_if_t<internal::is_not_a_char_v<T>, int> = 0>
+  string_builder& append(T) = delete;
+
+  string_builder& operator+=(const string& part) { return append(part); }
+  string_builder& operator+=(const char* text) { return append(text); }
+  string_builder& operator+=(char c) { return append(c); }
+  string_builder& operator+=(std::string_view part) { return append(part); }
+  template <class T, std::enable_if_t<internal::is_not_a_char_v<T>, int> = 0>
+  string_builder& operator+=(T) = delete;
+
+  // len()
+  //
+  // The number of bytes appended since the builder was made or last
+  // cleared.
+  [[nodiscard]] int len() const noexcept { return static_cast<int>(length_); }
+
+  // reserve(n)
+  //
+  // Makes room for contents of `n` bytes in all, exactly `n` when it has
+  // to grow, so that a builder reserved for its final length needs no
+  // further allocation and `std::move(b).str()` none at all. Does nothing
+  // when there is room already. Throws `std::length_error` for `n` above
+  // `string::max_length`, keeping the builder as it was.
+  //
+  // Example:
+  //   b.reserve(5);  // then appending "Hello" allocates nothing
+  void reserve(std::size_t n);
+
+  // clear()
+  //
+  // Empties the builder and keeps its room for the next contents.
+  void clear() noexcept { length_ = 0; }
+
+  // str()
+  //
+  // A string holding the contents, in a buffer of exactly their size. On an
+  // lvalue the builder is left as it is. On an rvalue, `std::move(b).str()`,
+  // the builder is left empty and, when its room is exactly full, hands its
+  // memory to the string without copying or allocating.
+  //
+  // Example:
+  //   string_builder b;
+  //   b += "ab";
+  //   string s = b.str();             // "ab"; b still holds "ab"
+  //   string t = std::move(b).str();  // "ab"; b is empty
+  [[nodiscard]] string str() const&;
+  [[nodiscard]] string str() &&;
+
+ private:
+  // Appends n bytes that hold no NUL when there is no room for them.
+  void grow_and_append(const char* bytes, std::size_t n);
+
+  // `capacity_` bytes of room and one for the NUL that `str()` writes; from
+  // the library's `new char[]`, or null while there is no room.
+  char* buffer_ = nullptr;
+  std::size_t length_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+namespace internal {
+
+// Appends a part through the overload that reads it in a single pass.
+template <class Part>
+void append_part(string_builder& builder, const Part& part) {
+  using decayed = std::decay_t<Part>;
+  if constexpr (std::is_same_v<decayed, string> || std::is_same_v<decayed, char> ||
+                std::is_same_v<decayed, const char*> || std::is_same_v<decayed, char*>) {
+    builder.append(part);
+  } else if constexpr (!std::is_same_v<decayed, std::nullptr_t>) {
+    const std::string_view bytes = part;
+    builder.append(bytes);
+  }
+}
+
+}  // namespace internal
+
+// concat(texts)
+//
+// The texts one after the other, each read once: measured, then copied
+// into a buffer allocated once. A null text is "".
+//
+// Example:
+//   concat({"ab", nullptr, "cd"})  // "abcd"
+[[nodiscard]] LEXIWEFT_API string concat(std::initializer_list<const char*> texts);
+
+namespace internal {
+
+// Whether a part reads as a text without being measured: a string, a text
+// or a character.
+template <class Part, class Decayed = std::decay_t<Part>>
+inline constexpr bool is_text_like_v =
+    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part>;
+
+// A text-like part as a text. A character is copied into the holder with a
+// NUL after it, so a holder made in a call's arguments keeps its text alive
+// until the call returns.
+class text_holder {
+ public:
+  explicit text_holder(const char* text) noexcept : text_(text) {}
+  explicit text_holder(char c) noexcept : character_{c, '\0'} {}
+
+  [[nodiscard]] const char* text() const noexcept { return text_ != nullptr ? text_ : character_; }
+
+ private:
+  const char* text_ = nullptr;
+  char character_[2] = {};
+};
+
+template <class Part>
+text_holder as_text(const Part& part) noexcept {
+  using decayed = std::decay_t<Part>;
+  if constexpr (std::is_same_v<decayed, string>) {
+    return text_holder(part());
+  } else if constexpr (std::is_same_v<decayed, char>) {
+    return text_holder(part);
+  } else {
+    const char* const text = part;
+    return text_holder(text);
+  }
+}
+
+}  // namespace internal
+
+// concat(parts...)
+//
+// A string holding the parts one after the other, measured first, so that
+// the result is written once into a buffer allocated once. Any part may be
+// or point into a string that the result is then assigned to. With no
+// parts the result is "".
+//
+// Example:
+//   concat("x = ", string("12"), ';', std::string_view("!\0?", 3))  // "x = 12;!"
+template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), int> = 0>
+[[nodiscard]] string concat(const Parts&... parts) {
+  if constexpr ((internal::is_text_like_v<Parts> && ...)) {
+    // Texts need measuring only once when the library measures and copies
+    // them in one call.
+    return lexiweft::concat({internal::as_text(parts).text()...});
+  } else {
+    std::size_t total = 0;
+    ((total = internal::saturating_sum(total, internal::part_length(parts))), ...);
+    string_builder builder;
+    builder.reserve(total);
+    (internal::append_part(builder, parts), ...);
+    return std::move(builder).str();
+  }
+}
+
+namespace internal {
+
+// The elements of [first, last) with `separator` between them: measured in
+// one pass, written in a second into room reserved exactly.
+template <class Iterator, class Separator>
+string join_elements(Iterator first, Iterator last, const Separator& separator) {
+  const std::size_t separator_length = part_length(separator);
+  std::size_t total = 0;
+  for (Iterator element = first; element != last; ++element) {
+    if (element != first) {
+      total = saturating_sum(total, separator_length);
+    }
+    total = saturating_sum(total, part_length(*element));
+  }
+  string_builder builder;
+  builder.reserve(total);
+  for (Iterator element = first; element != last; ++element) {
+    if (element != first) {
+      append_part(builder, separator);
+    }
+    append_part(builder, *element);
+  }
+  return std::move(builder).str();
+}
+
+}  // namespace internal
+
+// join(first, last, separator), join(range, separator)
+//
+// A string holding the elements of [first, last), or of `range`, with
+// `separator` between each two of them; "" when there are none. Elements
+// and separator are parts of any kind; the iterators must be forward
+// iterators, since the elements are read twice: once to measure the result
+// and once to write it into a buffer allocated once. The separator may be
+// one of the elements, and the result may be assigned to one of them.
+//
+// A text is a part, so two texts are never taken for the ends of a range of
+// characters: `join("ab", "cd", ',')` does not compile. A range whose
+// iterators are character pointers, such as a `std::array<char, n>`, joins
+// its characters.
+//
+// Example:
+//   string* array;
+//   int n = split(string("a:b:c"), array, ":");
+//   join(array, array + n, ", ")                            // "a, b, c"
+//   join(std::vector<const char*>{"x", nullptr, "y"}, '/')  // "x//y"
+template <class Iterator, class Separator,
+          std::enable_if_t<!internal::is_part_v<Iterator> &&
+                               internal::is_part_iterator<Iterator>::value &&
+                               internal::is_part_v<Separator>,
+                           int> = 0>
+[[nodiscard]] string join(Iterator first, Iterator last, const Separator& separator) {
+  return internal::join_elements(first, last, separator);
+}
+
+template <class Range, class Separator,
+          std::enable_if_t<internal::is_part_range<Range>::value && internal::is_part_v<Separator>,
+                           int> = 0>
+[[nodiscard]] string join(const Range& range, const Separator& separator) {
+  return internal::join_elements(internal::range_access::begin_of(range),
+                                 internal::range_access::end_of(range), separator);
+}
 
 }  // namespace lexiweft
 
