@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,19 +27,27 @@ void copy_std(benchmark::State& state) {
 
 void copy_limit(benchmark::State& state) { bench::copy_limit(state, bench::size_of(state)); }
 
-// A string of a multiple of 4 KiB takes a heap block 16 bytes longer, so
-// its copy, placed in the block that follows, starts 16 bytes past the
-// source modulo the page: the distance at which some processors copy many
-// times slower with `rep movsb`. The counter "page_distance" shows where
-// the copy landed; the limit side copies at a harmless distance.
+// Construction from a text that lies 16 bytes before the new buffer,
+// counted modulo the page: where a copy into the heap block after the
+// source's lands, and where some processors copy many times slower with
+// `rep movsb`. The text is placed after asking the heap where a buffer of
+// this size goes, since the heap's history decides that; the counter
+// "page_distance" shows where the buffer landed. The limit side copies at
+// a harmless distance.
 template <class String>
-void copy_page_aliased(benchmark::State& state) {
-  const String source(bench::prose(bench::size_of(state)).c_str());
+void from_text_page_aliased(benchmark::State& state) {
+  constexpr std::uintptr_t page = 4096;
+  constexpr std::uintptr_t distance = 16;
+  const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  const std::string& text = bench::prose(bench::size_of(state));
+  const std::unique_ptr<char[]> pool(new char[text.size() + 1 + 2 * page]);
+  const std::uintptr_t lands = address(String(text.c_str()).c_str());
+  char* source = pool.get() + (lands - distance - address(pool.get())) % page;
+  std::memcpy(source, text.c_str(), text.size() + 1);
   {
-    const String copy(source);
-    const auto distance = reinterpret_cast<std::uintptr_t>(copy.c_str()) -
-                          reinterpret_cast<std::uintptr_t>(source.c_str());
-    state.counters["page_distance"] = static_cast<double>(distance % 4096);
+    const String made(source);
+    state.counters["page_distance"] =
+        static_cast<double>((address(made.c_str()) - address(source)) % page);
   }
   bench::measure(state, [&] { return String(source); });
 }
@@ -117,22 +126,18 @@ void repeat_string_std(benchmark::State& state) {
 BENCHMARK(copy_lexiweft)->Name("copy/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(copy_std)->Name("copy/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(copy_limit)->Name("copy/limit")->Apply(bench::at_compared_sizes);
-BENCHMARK(copy_page_aliased<lexiweft::string>)
-    ->Name("copy_page_aliased/lexiweft")
-    ->Arg(4 << 10)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10);
-BENCHMARK(copy_page_aliased<std::string>)
-    ->Name("copy_page_aliased/std")
-    ->Arg(4 << 10)
-    ->Arg(64 << 10)
-    ->Arg(256 << 10);
-BENCHMARK(copy_limit)->Name("copy_page_aliased/limit")->Arg(4 << 10)->Arg(64 << 10)->Arg(256 << 10);
 BENCHMARK(move_lexiweft)->Name("move/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(move_std)->Name("move/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(from_text_lexiweft)->Name("from_text/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(from_text_std)->Name("from_text/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(copy_limit)->Name("from_text/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(from_text_page_aliased<lexiweft::string>)
+    ->Name("from_text_page_aliased/lexiweft")
+    ->Apply(bench::at_page_aliased_sizes);
+BENCHMARK(from_text_page_aliased<std::string>)
+    ->Name("from_text_page_aliased/std")
+    ->Apply(bench::at_page_aliased_sizes);
+BENCHMARK(copy_limit)->Name("from_text_page_aliased/limit")->Apply(bench::at_page_aliased_sizes);
 BENCHMARK(repeat_char_lexiweft)->Name("repeat_char/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(repeat_char_std)->Name("repeat_char/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(fill_limit)->Name("repeat_char/limit")->Apply(bench::at_compared_sizes);

@@ -35,6 +35,12 @@ inline void at_compared_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(64)->Arg(4 << 10)->Arg(256 << 10);
 }
 
+// The sizes from which glibc copies with `rep movsb`, to the size of the L2
+// cache, for the benchmarks of copies at the distances that slow it down.
+inline void at_page_aliased_sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(4 << 10)->Arg(64 << 10)->Arg(256 << 10);
+}
+
 // n and 8n for the growth series; both fit in a core's L2 cache, so the
 // factor shows the algorithm rather than the memory hierarchy.
 inline void at_growth_sizes(benchmark::internal::Benchmark* b) { b->Arg(16 << 10)->Arg(128 << 10); }
