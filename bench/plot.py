@@ -31,7 +31,8 @@ LIMIT_WIDTH = 230
 PANEL_GAP = 70
 TOP = 92
 FONT = "font-family='DejaVu Sans, Verdana, sans-serif'"
-RATIO_TICKS = (0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000)
+RATIO_TICKS = (0.01, 0.02, 0.05, 0.1, 0.2, 0.5, 1, 2, 5, 10, 20)
+RATIO_MOST = RATIO_TICKS[-1]
 
 
 def number(value):
@@ -90,14 +91,15 @@ def draw(context, series):
     sizes = sorted({size for _, cells in rows for size in cells})
     colours = {size: SIZE_COLOURS[i % len(SIZE_COLOURS)] for i, size in enumerate(sizes)}
     ratios = [cell[0] for _, cells in rows for cell in cells.values()]
-    # The axis runs over whole ticks, at least from 0.5 to 2; ratios past its
-    # ends are drawn to the end and marked.
+    # The axis runs over whole ticks, at least from 0.5 to 2 and at most to
+    # 20, so that the ratios near 1 keep their room; ratios past its ends
+    # are drawn to the end and marked with their value.
     low = max([RATIO_TICKS[0]] + [t for t in RATIO_TICKS if t <= min(min(ratios), 0.5)])
-    high = min([RATIO_TICKS[-1]] + [t for t in RATIO_TICKS if t >= max(max(ratios), 2)])
+    high = min([RATIO_MOST] + [t for t in RATIO_TICKS if t >= max(max(ratios), 2)])
     fractions = [cell[2] for _, cells in rows for cell in cells.values() if cell[2] is not None]
     limit_high = max([1.0] + fractions)
 
-    ratio_left = LABEL_WIDTH + 40  # room for the peer named at the end of the shortest bars
+    ratio_left = LABEL_WIDTH + 60  # room for the label at the end of the shortest bars
     limit_left = ratio_left + RATIO_WIDTH + PANEL_GAP
 
     def ratio_x(value):
@@ -154,8 +156,9 @@ def draw(context, series):
             label = f"{operation} at {report.size_label(size)}"
             svg.bar(min(one, end), top, abs(end - one), colours[size],
                     f"{label}: {number(value)} x {report.PEER_NAMES[peer]}")
-            clipped = "> " if value > high else "< " if value < low else ""
-            svg.text(end + (3 if value >= 1 else -3), top + BAR - 1.5, f"{clipped}{peer}", 7,
+            clipped = value > high or value < low
+            label_text = f"{'>' if value > high else '<'} {number(value)} {peer}" if clipped else peer
+            svg.text(end + (3 if value >= 1 else -3), top + BAR - 1.5, label_text, 7,
                      "start" if value >= 1 else "end", "#666")
             if fraction is not None:
                 svg.bar(limit_left, top, limit_x(fraction) - limit_left, colours[size],

@@ -43,7 +43,7 @@ class PlotTest(unittest.TestCase):
             "copy at 64 B: 0.5 x std::string", "copy at 64 B: 0.5 of the limit",
             "copy at 4 KiB: 3 x std::string", "build_append at 4 KiB: 5e+03 x std::string"]))
         labels = [node.text for node in root.iter(SVG + "text")]
-        self.assertIn("> std", labels)  # 5000 lies past the axis' end
+        self.assertIn("> 5e+03 std", labels)  # past the axis' end, so marked with its value
         self.assertNotIn("growth_times", labels)
 
 

@@ -177,7 +177,12 @@ def table(header, rows):
 
 
 def count(value):
-    return "-" if value is None else f"{value:g}"
+    return "-" if value is None else f"{value:.0f}" if value == int(value) else f"{value:.1f}"
+
+
+def fraction_label(value):
+    """Two decimals, or one significant digit for what would show as 0.00."""
+    return f"{value:.2f}" if value >= 0.005 else f"{value:.1g}"
 
 
 class Comparison:
@@ -187,8 +192,14 @@ class Comparison:
         self.sides = sides
 
     def fastest_peer(self):
+        """The peer that lexiweft compares worst with, round by round: so
+        that the ratio given is the largest against any peer."""
         peers = [side for side in self.sides if side in PEERS]
-        return min(peers, key=lambda side: self.sides[side].median()) if peers else None
+        if not peers:
+            return None
+        if LEXIWEFT not in self.sides:
+            return min(peers, key=lambda side: self.sides[side].median())
+        return max(peers, key=lambda side: ratio(self.sides[LEXIWEFT], self.sides[side]))
 
     def ratio_to(self, against):
         side = self.fastest_peer() if against == "fastest" else against
@@ -252,7 +263,8 @@ def peer_section(compared, sizes):
                 "-" if not counts else counts[0] if len(set(counts)) == 1 else " / ".join(counts))
         rows.append(row)
     print("## lexiweft time / the fastest peer's time\n")
-    print("Below 1 lexiweft is faster than every peer. The peer named is the fastest.\n")
+    print("Below 1 lexiweft is faster than every peer. The peer named is the fastest: the one "
+          "lexiweft compares worst with, round by round.\n")
     header = ["operation"] + [size_label(s) for s in sizes] + ["allocs lexiweft", "allocs std"]
     print(table(header, rows))
 
@@ -264,7 +276,7 @@ def limit_section(compared, sizes):
         for size in sizes:
             here = compared[operation].get(size)
             fraction = here.limit_fraction() if here else None
-            cells.append("-" if fraction is None else f"{fraction:.2f}")
+            cells.append("-" if fraction is None else fraction_label(fraction))
         if any(cell != "-" for cell in cells):
             rows.append([operation] + cells)
     if not rows:
@@ -318,10 +330,12 @@ def peer_goals(compared, misses):
                                  f"'{goal.describe()}'")
                     continue
                 met = value <= goal.most
-                lines.append(f"- {label}: {value:.2f} x {PEER_NAMES[side]} "
+                # A third decimal where two would hide which side of the goal it is.
+                shown = f"{value:.3f}" if abs(value - goal.most) < 0.005 else f"{value:.2f}"
+                lines.append(f"- {label}: {shown} x {PEER_NAMES[side]} "
                              f"({goal.describe()}){'' if met else ': MISSED'}")
                 if not met:
-                    misses.append(f"{label}: {value:.2f} x {PEER_NAMES[side]}, goal "
+                    misses.append(f"{label}: {shown} x {PEER_NAMES[side]}, goal "
                                   f"{goal.describe()}")
     if lines:
         print("\n## Goals against the peers\n")
@@ -375,11 +389,11 @@ def allocation_check(series, misses):
         if "split" in operation and pieces is not None:
             allowed = 1 + pieces
             if operation == "split":
-                split_lines.append(f"- {size_label(size)}: {allocs:g} allocations for "
-                                   f"{pieces:g} pieces")
+                split_lines.append(f"- {size_label(size)}: {count(allocs)} allocations for "
+                                   f"{count(pieces)} pieces")
         if allocs > allowed:
-            misses.append(f"{operation} at {size_label(size)}: {allocs:g} allocations "
-                          f"> {allowed:g}")
+            misses.append(f"{operation} at {size_label(size)}: {count(allocs)} allocations "
+                          f"> {count(allowed)}")
     if split_lines:
         print("\n## split's allocations (goal: at most 1 + pieces)\n")
         print("\n".join(split_lines))
