@@ -26,6 +26,15 @@
 
 namespace lexiweft_demo::terminal {
 
+// The keys that the console answers, as the usage lists them: one indented
+// line for each, ending in "\n".
+extern const char* const keys_usage;
+
+// Makes standard output and standard error carry the bytes written to them
+// as they are, "\n" as one byte, wherever they lead. Called first of all,
+// before anything is written, the answers to the command line included.
+void prepare_standard_streams() noexcept;
+
 // The console set up for the run while the object lives, and put back
 // when it goes, after everything printed has been sent. There is one
 // console, so there is at most one of these, and the functions below are
