@@ -105,7 +105,7 @@ terminal_run::terminal_run(const terminal_options& options) {
   type(options.typed_ahead);
 
   std::vector<std::string> arguments =
-      options.command.empty() ? std::vector<std::string>{demo_path()} : options.command;
+      options.command.empty() ? demo_command() : options.command;
   std::vector<std::string> environment = child_environment(options.environment);
   const std::vector<char*> argv = pointers_to(arguments);
   const std::vector<char*> envp = pointers_to(environment);
