@@ -110,8 +110,9 @@ BOOL WINAPI on_control_event(DWORD event) {
     queue_ctrl_c_key();
     return TRUE;
   }
-  // Ctrl-Break, the console closing, logoff and shutdown: the console is
-  // put back, and the system's own handling ends the process.
+  // Ctrl-Break, the console closing, logoff and shutdown, or Ctrl-C once
+  // the console is the user's again: the console is put back, and the
+  // system's own handling ends the process.
   ending = true;
   if (raw_is_on) {
     static_cast<void>(::SetConsoleMode(console_input, user_mode));
