@@ -93,8 +93,7 @@ void queue_ctrl_c_key() noexcept {
   record.Event.KeyEvent.bKeyDown = TRUE;
   record.Event.KeyEvent.wRepeatCount = 1;
   record.Event.KeyEvent.wVirtualKeyCode = 'C';
-  record.Event.KeyEvent.wVirtualScanCode =
-      static_cast<WORD>(::MapVirtualKeyW('C', MAPVK_VK_TO_VSC));
+  record.Event.KeyEvent.wVirtualScanCode = 0x2E;  // the C key's
   record.Event.KeyEvent.uChar.UnicodeChar = ctrl_c;
   record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
   DWORD written = 0;
