@@ -303,6 +303,28 @@ TEST(Join, PutsTheSeparatorBetweenEachTwoElements) {
   }
 }
 
+// An array of strings is measured once, and the lengths of its first 1024
+// elements kept for the copy: a join of more, and of elements of every
+// length around the copy's short cases, gives what the generic path gives.
+TEST(Join, ArraysOfStringsGiveWhatAnyRangeGives) {
+  for (const std::size_t count : {1, 2, 1023, 1024, 1025, 3000}) {
+    SCOPED_TRACE(std::to_string(count) + " strings");
+    std::vector<string> strings;
+    for (std::size_t i = 0; i < count; ++i) {
+      strings.emplace_back(std::string(i % 40, static_cast<char>('a' + i % 26)).c_str());
+    }
+    const std::forward_list<string> forward(strings.begin(), strings.end());
+    const string expected = join(forward, "--");
+    EXPECT_EQ(contents(join(strings, "--")), contents(expected));
+    EXPECT_EQ(contents(join(strings.data(), strings.data() + count, std::string_view("--"))),
+              contents(expected));
+    EXPECT_EQ(contents(join(strings.data(), strings.data() + count, strings[count / 2])),
+              contents(join(forward, strings[count / 2])));
+  }
+  const string* const none = nullptr;
+  EXPECT_STREQ(join(none, none, std::string_view(",")).c_str(), "");
+}
+
 // The characters of a range are parts like any other, the NUL adding
 // nothing but still separated.
 TEST(Join, TakesTheCharactersOfARangeOfCharacters) {

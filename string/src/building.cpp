@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // string_builder: contents appended into room that grows geometrically, and
-// handed to a string in an exactly sized buffer; and concat of texts.
+// handed to a string in an exactly sized buffer; concat of texts, and join
+// of an array of strings.
 // Everything that allocates or releases a builder's memory is here, inside
 // the library, so that a builder made in one module can be used and
 // destroyed in any other.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -32,6 +34,36 @@ char* copied_into_room(const char* contents, std::size_t length, std::size_t cap
     internal::copy_bytes(buffer, contents, length);
   }
   return buffer;
+}
+
+// The length of a text, found without a call when it is as short as most
+// pieces that are joined.
+std::size_t text_length(const char* text) noexcept {
+  constexpr std::size_t scanned_inline = 16;
+  for (std::size_t i = 0; i < scanned_inline; ++i) {
+    if (text[i] == '\0') {
+      return i;
+    }
+  }
+  return scanned_inline + std::strlen(text + scanned_inline);
+}
+
+// Copies n bytes, without a call when they are few: two copies of a fixed
+// size that overlap in the middle cover every length up to twice that size.
+void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(destination, source, 8);
+    std::memcpy(destination + n - 8, source + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(destination, source, 4);
+    std::memcpy(destination + n - 4, source + n - 4, 4);
+  } else if (n > 0 && n < 4) {
+    destination[0] = source[0];
+    destination[n / 2] = source[n / 2];
+    destination[n - 1] = source[n - 1];
+  } else if (n > 16) {
+    internal::copy_bytes(destination, source, n);
+  }
 }
 
 }  // namespace
@@ -172,6 +204,45 @@ string concat(std::initializer_list<const char*> texts) {
     internal::copy_bytes(end, source, n);
     end += n;
     ++i;
+  }
+  return internal::buffer_access::adopt(buffer);
+}
+
+string join(const string* first, const string* last, std::string_view separator) {
+  const std::size_t count =
+      first == nullptr || last <= first ? 0 : static_cast<std::size_t>(last - first);
+  if (count == 0) {
+    return {};
+  }
+  const std::string_view between = separator.substr(0, internal::part_length(separator));
+  // The lengths of the first strings are kept from measuring to copying,
+  // which is all of them in most joins; any further ones are measured
+  // again. No length passes max_length, so 32 bits hold it.
+  constexpr std::size_t remembered = 1024;
+  std::uint32_t lengths[remembered];
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t n = text_length(first[i]());
+    if (i < remembered) {
+      lengths[i] = static_cast<std::uint32_t>(n);
+    }
+    total = internal::saturating_sum(total, n);
+    if (i != 0) {
+      total = internal::saturating_sum(total, between.size());
+    }
+  }
+  // Throws std::length_error for a total past string::max_length.
+  char* const buffer = internal::allocate(total);
+  char* end = buffer;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) {
+      copy_piece(end, between.data(), between.size());
+      end += between.size();
+    }
+    const char* const text = first[i]();
+    const std::size_t n = i < remembered ? lengths[i] : text_length(text);
+    copy_piece(end, text, n);
+    end += n;
   }
   return internal::buffer_access::adopt(buffer);
 }

@@ -862,29 +862,84 @@ template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), 
   }
 }
 
+// join(first, last, separator) over an array of strings
+//
+// The strings of [first, last), such as the array that `split` makes, with
+// `separator` (its bytes up to its first NUL) between each two of them;
+// "" when there are none. The same as the templates below, which call it
+// for arrays of strings, but each string is measured once where they would
+// measure it twice. The separator may be one of the strings.
+//
+// Example:
+//   join(array, array + 3, std::string_view(", "))  // "a, b, c"
+[[nodiscard]] LEXIWEFT_API string join(const string* first, const string* last,
+                                       std::string_view separator);
+
 namespace internal {
+
+// A part of one of the kinds above as a view of the bytes it adds. A
+// character needs somewhere to be seen from: `holder`, which must outlive
+// the view.
+template <class Part>
+std::string_view part_view(const Part& part, char& holder) noexcept {
+  using decayed = std::decay_t<Part>;
+  if constexpr (std::is_same_v<decayed, string>) {
+    return part.view();
+  } else if constexpr (std::is_same_v<decayed, char>) {
+    holder = part;
+    return {&holder, part != '\0' ? std::size_t{1} : 0};
+  } else if constexpr (std::is_same_v<decayed, std::nullptr_t>) {
+    return {};
+  } else if constexpr (is_text_part_v<Part>) {
+    const char* const text = part;
+    return text != nullptr ? std::string_view(text) : std::string_view();
+  } else {
+    const std::string_view bytes = part;
+    return bytes.substr(0, part_length(bytes));
+  }
+}
+
+// Whether an iterator points straight into an array of strings.
+template <class Iterator>
+inline constexpr bool is_string_pointer_v = std::is_pointer_v<Iterator>&&
+    std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Iterator>>, string>;
+
+// Whether a range keeps its strings in one array, as a std::vector or a
+// std::array of strings does.
+template <class Range, class = void>
+struct is_string_array : std::false_type {};
+template <class Range>
+struct is_string_array<Range, std::void_t<decltype(std::data(std::declval<const Range&>())),
+                                          decltype(std::size(std::declval<const Range&>()))>>
+    : std::bool_constant<is_string_pointer_v<decltype(std::data(std::declval<const Range&>()))>> {};
 
 // The elements of [first, last) with `separator` between them: measured in
 // one pass, written in a second into room reserved exactly.
 template <class Iterator, class Separator>
 string join_elements(Iterator first, Iterator last, const Separator& separator) {
-  const std::size_t separator_length = part_length(separator);
-  std::size_t total = 0;
-  for (Iterator element = first; element != last; ++element) {
-    if (element != first) {
-      total = saturating_sum(total, separator_length);
+  if constexpr (is_string_pointer_v<Iterator>) {
+    char holder = '\0';
+    return lexiweft::join(static_cast<const string*>(first), static_cast<const string*>(last),
+                          part_view(separator, holder));
+  } else {
+    const std::size_t separator_length = part_length(separator);
+    std::size_t total = 0;
+    for (Iterator element = first; element != last; ++element) {
+      if (element != first) {
+        total = saturating_sum(total, separator_length);
+      }
+      total = saturating_sum(total, part_length(*element));
     }
-    total = saturating_sum(total, part_length(*element));
-  }
-  string_builder builder;
-  builder.reserve(total);
-  for (Iterator element = first; element != last; ++element) {
-    if (element != first) {
-      append_part(builder, separator);
+    string_builder builder;
+    builder.reserve(total);
+    for (Iterator element = first; element != last; ++element) {
+      if (element != first) {
+        append_part(builder, separator);
+      }
+      append_part(builder, *element);
     }
-    append_part(builder, *element);
+    return std::move(builder).str();
   }
-  return std::move(builder).str();
 }
 
 }  // namespace internal
@@ -921,8 +976,13 @@ template <class Range, class Separator,
           std::enable_if_t<internal::is_part_range<Range>::value && internal::is_part_v<Separator>,
                            int> = 0>
 [[nodiscard]] string join(const Range& range, const Separator& separator) {
-  return internal::join_elements(internal::range_access::begin_of(range),
-                                 internal::range_access::end_of(range), separator);
+  if constexpr (internal::is_string_array<Range>::value) {
+    const string* const first = std::data(range);
+    return internal::join_elements(first, first + std::size(range), separator);
+  } else {
+    return internal::join_elements(internal::range_access::begin_of(range),
+                                   internal::range_access::end_of(range), separator);
+  }
 }
 
 }  // namespace lexiweft
