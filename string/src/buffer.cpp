@@ -12,14 +12,6 @@
 
 namespace lexiweft::internal {
 
-namespace {
-
-// How many of the next default constructions on this thread are elements
-// of an array that `new_array_without_buffers` is making.
-thread_local std::size_t defaults_without_buffer = 0;
-
-}  // namespace
-
 void throw_too_long() {
   throw std::length_error("lexiweft::string: contents longer than string::max_length");
 }
@@ -66,26 +58,6 @@ char* copied(const char* bytes, std::size_t length) {
   char* buffer = allocate(length);
   copy_bytes(buffer, bytes, length);
   return buffer;
-}
-
-string* new_array_without_buffers(std::size_t count) {
-  defaults_without_buffer = count;
-  try {
-    auto* array = new string[count];
-    defaults_without_buffer = 0;
-    return array;
-  } catch (...) {
-    defaults_without_buffer = 0;
-    throw;
-  }
-}
-
-char* default_buffer() {
-  if (defaults_without_buffer > 0) {
-    --defaults_without_buffer;
-    return nullptr;
-  }
-  return allocate(0);
 }
 
 void buffer_access::replace(string& s, char* buffer) noexcept {

@@ -80,12 +80,9 @@ char* copied(const char* bytes, std::size_t length);
 // A new array of `count` strings, made by new[] as the caller's delete[]
 // expects, whose elements own no buffer yet: each reads as "" until
 // `replace` gives it one. For `split`, so that no element first gets an
-// empty buffer that its piece then replaces.
+// empty buffer that its piece then replaces. (In core.cpp, beside the
+// default constructor that it steers.)
 string* new_array_without_buffers(std::size_t count);
-
-// The buffer of a default-constructed string: a new empty one, or none while
-// `new_array_without_buffers` is making its elements.
-char* default_buffer();
 
 struct buffer_access {
   // A string that owns `buffer`, a NUL-terminated block from `allocate`.

@@ -30,9 +30,36 @@ char* repeated_text(const char* text, int copies) {
   return internal::repeated(source, std::strlen(source), copies_of(copies));
 }
 
+// How many of the next default constructions on this thread are elements
+// of an array that `new_array_without_buffers` is making. Here, beside the
+// default constructor, so that the constructor reads it without a call.
+thread_local std::size_t defaults_without_buffer = 0;
+
+// The buffer of a default-constructed string: a new empty one, or none
+// while `new_array_without_buffers` is making its elements.
+char* default_buffer() {
+  if (defaults_without_buffer > 0) {
+    --defaults_without_buffer;
+    return nullptr;
+  }
+  return internal::allocate(0);
+}
+
 }  // namespace
 
-string::string() : buffer_(internal::default_buffer()) {}
+string* internal::new_array_without_buffers(std::size_t count) {
+  defaults_without_buffer = count;
+  try {
+    auto* array = new string[count];
+    defaults_without_buffer = 0;
+    return array;
+  } catch (...) {
+    defaults_without_buffer = 0;
+    throw;
+  }
+}
+
+string::string() : buffer_(default_buffer()) {}
 
 string::string(char c, int count) : buffer_(internal::allocate(copies_of(count))) {
   std::memset(buffer_, c, copies_of(count));
