@@ -24,7 +24,11 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   # The tests link the runtime the way the library does.
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # GoogleTest is linked statically even into a build of a shared Lexiweft.
+  set(lexiweft_shared_libs "${BUILD_SHARED_LIBS}")
+  set(BUILD_SHARED_LIBS OFF)
   add_subdirectory("${LEXIWEFT_GOOGLETEST_SOURCE}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  set(BUILD_SHARED_LIBS "${lexiweft_shared_libs}")
   add_library(GTest::gtest ALIAS gtest)
   add_library(GTest::gtest_main ALIAS gtest_main)
   set(LEXIWEFT_HAVE_GOOGLETEST ON)

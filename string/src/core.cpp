@@ -32,6 +32,11 @@ char* repeated_text(const char* text, int copies) {
 
 }  // namespace
 
+// A DLL exports a static data member only from the module that defines it,
+// and a caller that binds it to a reference (std::min does) imports it.
+// NOLINTNEXTLINE(readability-redundant-declaration)
+constexpr int string::max_length;
+
 string::string() : buffer_(internal::default_buffer()) {}
 
 string::string(char c, int count) : buffer_(internal::allocate(copies_of(count))) {
