@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Finds GoogleTest for the tests and sets LEXIWEFT_HAVE_GOOGLETEST.
 #
-# An installed package is used when there is one. A cross build has none
-# for its target, so it builds GoogleTest from the sources that Debian's
-# googletest package puts in /usr/src/googletest (or LEXIWEFT_GOOGLETEST_SOURCE).
+# An installed package is used when there is one that fits. A cross build
+# has none for its target, and a build with libc++ cannot link a package
+# built with libstdc++; both build GoogleTest from the sources that Debian's
+# googletest package puts in /usr/src/googletest (or
+# LEXIWEFT_GOOGLETEST_SOURCE). LEXIWEFT_GOOGLETEST_FROM_SOURCE decides it
+# by hand.
 #
 # Without GoogleTest, configuring still succeeds, so that the demonstration
 # builds on its own; but building everything, or running ctest, fails at once
@@ -12,8 +15,25 @@
 set(LEXIWEFT_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
     "GoogleTest sources, built when no installed package fits the target")
 
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <cstddef>
+#ifndef _LIBCPP_VERSION
+#error not libc++
+#endif
+int main() { return 0; }
+]] LEXIWEFT_WITH_LIBCXX)
+if(CMAKE_CROSSCOMPILING OR LEXIWEFT_WITH_LIBCXX)
+  set(lexiweft_googletest_from_source_default ON)
+else()
+  set(lexiweft_googletest_from_source_default OFF)
+endif()
+option(LEXIWEFT_GOOGLETEST_FROM_SOURCE
+       "Build GoogleTest from LEXIWEFT_GOOGLETEST_SOURCE rather than use an installed package"
+       ${lexiweft_googletest_from_source_default})
+
 set(LEXIWEFT_HAVE_GOOGLETEST OFF)
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT LEXIWEFT_GOOGLETEST_FROM_SOURCE)
   find_package(GTest QUIET)
   if(GTest_FOUND)
     set(LEXIWEFT_HAVE_GOOGLETEST ON)
