@@ -1,0 +1,49 @@
+# SPDX-License-Identifier: MIT
+# Windows x86-64: the library cross-compiled with MinGW-w64, static and as a
+# DLL, with warnings as errors, and the library's tests run under Wine
+# against each. The DLL must export the public API and nothing else.
+set -euo pipefail
+source .ci/lib.sh
+need_packages g++-mingw-w64-x86-64 wine wine64 googletest
+
+# Fails unless every name the DLL exports is in namespace lexiweft and none
+# is an internal one.
+expect_public_exports() {
+  local dll=$1 exports leaked
+  exports=$(x86_64-w64-mingw32-objdump -p "$dll" |
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p' | c++filt)
+  if [[ -z "$exports" ]]; then
+    echo "$dll exports nothing" >&2
+    return 1
+  fi
+  leaked=$(grep -v '^lexiweft::' <<<"$exports" || true)
+  leaked+=$(grep '^lexiweft::internal::' <<<"$exports" || true)
+  if [[ -n "$leaked" ]]; then
+    echo "$dll exports names outside the public API:" >&2
+    echo "$leaked" >&2
+    return 1
+  fi
+  echo "$dll: $(wc -l <<<"$exports") exported names, all of the public API"
+}
+
+# A Wine prefix of this run's own, made before the builds start programs in
+# it (listing a test program's tests runs it).
+export WINEPREFIX="$PWD/build-windows-wine"
+cmake/toolchains/wine-run.sh wineboot --init
+wineserver -w
+
+# The demonstration joins these builds once its terminal layer has a
+# Windows console half; until then the Windows builds leave it out.
+for linkage in static shared; do
+  build=build-windows-$linkage
+  shared=OFF
+  [[ $linkage == shared ]] && shared=ON
+  echo "-- $linkage library"
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON \
+    -DLEXIWEFT_BUILD_DEMO=OFF -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+  cmake --build "$build" -j "$(nproc)"
+  [[ $linkage == shared ]] && expect_public_exports "$build/bin/liblexiweft.dll"
+  ctest_must_run "$build" -j "$(nproc)"
+done
+wineserver -w
