@@ -56,6 +56,26 @@ endif()
 
 if(LEXIWEFT_HAVE_GOOGLETEST)
   include(GoogleTest)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Test programs list their tests when ctest starts, not as soon as they
+    # are linked, so that a cross build needs its emulator only to test.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  endif()
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_CROSSCOMPILING_EMULATOR)
+    # Wine makes its prefix the first time it runs, which takes longer than
+    # GoogleTest waits for a program to list its tests: make it now.
+    if(DEFINED ENV{WINEPREFIX})
+      set(lexiweft_wine_prefix "$ENV{WINEPREFIX}")
+    else()
+      set(lexiweft_wine_prefix "$ENV{HOME}/.wine")
+    endif()
+    if(NOT EXISTS "${lexiweft_wine_prefix}")
+      message(STATUS "Making the Wine prefix ${lexiweft_wine_prefix}")
+      execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+                      OUTPUT_QUIET ERROR_QUIET)
+      execute_process(COMMAND wineserver -w)
+    endif()
+  endif()
 else()
   set(lexiweft_no_googletest_message
       "The tests need GoogleTest. Install it (Debian/Ubuntu: apt-get install libgtest-dev; Fedora: dnf install gtest-devel; macOS: brew install googletest), or configure with -DLEXIWEFT_BUILD_TESTS=OFF.")

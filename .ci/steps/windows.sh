@@ -26,11 +26,8 @@ expect_public_exports() {
   echo "$dll: $(wc -l <<<"$exports") exported names, all of the public API"
 }
 
-# A Wine prefix of this run's own, made before the builds start programs in
-# it (listing a test program's tests runs it).
+# A Wine prefix of this run's own, which the first configure makes.
 export WINEPREFIX="$PWD/build-windows-wine"
-cmake/toolchains/wine-run.sh wineboot --init
-wineserver -w
 
 # The demonstration joins these builds once its terminal layer has a
 # Windows console half; until then the Windows builds leave it out.
