@@ -16,8 +16,7 @@ expect_public_exports() {
     echo "$dll exports nothing" >&2
     return 1
   fi
-  leaked=$(grep -v '^lexiweft::' <<<"$exports" || true)
-  leaked+=$(grep '^lexiweft::internal::' <<<"$exports" || true)
+  leaked=$(awk '!/^lexiweft::/ || /^lexiweft::internal::/' <<<"$exports")
   if [[ -n "$leaked" ]]; then
     echo "$dll exports names outside the public API:" >&2
     echo "$leaked" >&2
