@@ -11,7 +11,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cm
   -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"
 for program in tests/lexiweft-tests demo/lexiweft-demo; do
-  if ! readelf -h "$build/$program" | grep -q 'ELF32'; then
+  if ! grep -q 'ELF32' <<<"$(readelf -h "$build/$program")"; then
     echo "$build/$program is not a 32-bit program" >&2
     exit 1
   fi

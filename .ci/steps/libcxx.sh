@@ -11,7 +11,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=li
   -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"
 for program in tests/lexiweft-tests demo/lexiweft-demo; do
-  if ! readelf -d "$build/$program" | grep -q 'NEEDED.*libc++'; then
+  if ! grep -q 'NEEDED.*libc++' <<<"$(readelf -d "$build/$program")"; then
     echo "$build/$program is not linked with libc++" >&2
     exit 1
   fi

@@ -19,7 +19,7 @@ for standard in 17 20 23; do
     cmake --build "$build" -j "$(nproc)"
     flag="-std=c\+\+$standard"
     [[ $standard == 23 ]] && flag="-std=c\+\+(23|2b)"
-    if grep '"command"' "$build/compile_commands.json" | grep -v -q -E -- "$flag( |$)"; then
+    if grep '"command"' "$build/compile_commands.json" | grep -v -E -- "$flag( |$)" >/dev/null; then
       echo "$build compiled something without -std=c++$standard" >&2
       exit 1
     fi

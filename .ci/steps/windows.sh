@@ -39,7 +39,15 @@ for linkage in static shared; do
     -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON \
     -DLEXIWEFT_BUILD_DEMO=OFF -DLEXIWEFT_BUILD_BENCHMARKS=OFF
   cmake --build "$build" -j "$(nproc)"
-  [[ $linkage == shared ]] && expect_public_exports "$build/bin/liblexiweft.dll"
+  imports_dll=no
+  imports=$(x86_64-w64-mingw32-objdump -p "$build/bin/lexiweft-tests.exe")
+  grep -q 'DLL Name: liblexiweft.dll' <<<"$imports" && imports_dll=yes
+  if [[ $linkage == shared ]]; then
+    expect_public_exports "$build/bin/liblexiweft.dll"
+    [[ $imports_dll == yes ]] || { echo "the tests do not use liblexiweft.dll" >&2; exit 1; }
+  else
+    [[ $imports_dll == no ]] || { echo "the static build's tests use a DLL" >&2; exit 1; }
+  fi
   ctest_must_run "$build" -j "$(nproc)"
 done
 wineserver -w
