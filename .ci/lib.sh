@@ -1,6 +1,22 @@
 # SPDX-License-Identifier: MIT
 # Helpers shared by .ci/run and its steps.
 
+# The two commands README.md gives a newcomer, exactly as written there:
+# .ci/run runs the test command, and steps/newcomer.sh runs both on a
+# machine without GoogleTest.
+readme_demo_command='cmake -S . -B build && cmake --build build --target lexiweft-demo && build/demo/lexiweft-demo'
+readme_test_command='cmake -S . -B build && cmake --build build && ctest --test-dir build --output-on-failure'
+
+# readme_holds COMMAND
+#
+# Fails unless README.md holds COMMAND as a line of its own.
+readme_holds() {
+  if ! grep -qxF "$1" README.md; then
+    echo "README.md no longer holds the command that CI runs: $1" >&2
+    return 1
+  fi
+}
+
 # need_packages PACKAGE...
 #
 # Installs the Debian packages that are missing, so that CI runs on a fresh

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts under the prefix: the header, the library, the
-# demonstration program, a CMake package that defines lexiweft::lexiweft, a
-# pkg-config file and the licence (share/doc/lexiweft). Everything is placed
-# relative to the prefix, so the prefix can still be chosen with
-# `cmake --install build --prefix P`.
+# What `cmake --install` puts under the prefix: the headers, the library, the
+# demonstration program and its manual page, a CMake package that defines
+# lexiweft::lexiweft, a pkg-config file and the licence (share/doc/lexiweft).
+# Everything is placed relative to the prefix, so the prefix can still be
+# chosen with `cmake --install build --prefix P`.
 include(CMakePackageConfigHelpers)
 
 set(LEXIWEFT_PACKAGE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/lexiweft")
@@ -14,7 +14,11 @@ install(TARGETS lexiweft EXPORT lexiweftTargets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
 )
-install(FILES "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
+# fmt.hpp is installed with the rest but needs {fmt} only where a program
+# includes it.
+install(FILES
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/string.hpp"
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/fmt.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
 )
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
@@ -22,12 +26,21 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDI
 if(LEXIWEFT_BUILD_DEMO)
   if(BUILD_SHARED_LIBS)
     # The installed program finds the shared library relative to itself, so
-    # it runs wherever the prefix is.
+    # it runs wherever the prefix is, without LD_LIBRARY_PATH.
     file(RELATIVE_PATH LEXIWEFT_BIN_TO_LIB "${CMAKE_INSTALL_FULL_BINDIR}"
       "${CMAKE_INSTALL_FULL_LIBDIR}")
-    set_target_properties(lexiweft-demo PROPERTIES INSTALL_RPATH "$ORIGIN/${LEXIWEFT_BIN_TO_LIB}")
+    if(APPLE)
+      set(LEXIWEFT_LOADER_DIR "@loader_path")
+    else()
+      set(LEXIWEFT_LOADER_DIR "$ORIGIN")
+    endif()
+    set_target_properties(lexiweft-demo PROPERTIES
+      INSTALL_RPATH "${LEXIWEFT_LOADER_DIR}/${LEXIWEFT_BIN_TO_LIB}")
   endif()
   install(TARGETS lexiweft-demo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(FILES "${PROJECT_SOURCE_DIR}/demo/lexiweft-demo.1"
+    DESTINATION "${CMAKE_INSTALL_MANDIR}/man1"
+  )
 endif()
 
 install(EXPORT lexiweftTargets
@@ -65,10 +78,17 @@ foreach(kind LIBDIR INCLUDEDIR)
     set(LEXIWEFT_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
   endif()
 endforeach()
+set(LEXIWEFT_PC_CFLAGS "")
+set(LEXIWEFT_PC_LIBS "")
 if(BUILD_SHARED_LIBS)
   set(LEXIWEFT_PC_CFLAGS " -DLEXIWEFT_SHARED")
-else()
-  set(LEXIWEFT_PC_CFLAGS "")
+  # A program linked with these flags records where the shared library is,
+  # so it runs without LD_LIBRARY_PATH. The compiler's own library
+  # directories need no run path, and Windows finds a DLL beside the program
+  # or on PATH instead.
+  if(NOT WIN32 AND NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+    set(LEXIWEFT_PC_LIBS " -Wl,-rpath,\${libdir}")
+  endif()
 endif()
 configure_file("${PROJECT_SOURCE_DIR}/cmake/lexiweft.pc.in" "${PROJECT_BINARY_DIR}/lexiweft.pc"
   @ONLY

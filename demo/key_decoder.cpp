@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "key_decoder.hpp"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace lexiweft_demo {
 
 namespace {
@@ -14,62 +9,24 @@ constexpr int escape = 0x1b;
 
 bool in_range(int byte, int low, int high) noexcept { return byte >= low && byte <= high; }
 
-// Blocks until `fd` can be read or, when `bounded`, until `deadline`; false
-// only when the deadline passed. Signals do not cut the wait short.
-bool wait_readable(int fd, std::chrono::steady_clock::time_point deadline, bool bounded) {
-  for (;;) {
-    int timeout_ms = -1;
-    if (bounded) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        return false;
-      }
-      timeout_ms = static_cast<int>(left.count());
-    }
-    pollfd request{fd, POLLIN, 0};
-    const int ready = ::poll(&request, 1, timeout_ms);
-    if (ready > 0) {
-      return true;
-    }
-    if (ready < 0 && errno != EINTR) {
-      // Let read() report the failure, so that it ends the input.
-      return true;
-    }
-  }
-}
-
 }  // namespace
 
-key_decoder::key_decoder(int fd, std::chrono::milliseconds pause) noexcept
-    : fd_(fd), pause_(pause) {}
+key_decoder::key_decoder(byte_source& source, std::chrono::milliseconds pause) noexcept
+    : source_(source), pause_(pause) {}
 
 bool key_decoder::fill(bool briefly) {
-  const auto deadline = std::chrono::steady_clock::now() + pause_;
-  // A blocking descriptor simply blocks in read(); polling first is needed
-  // only for the bounded wait, and for a non-blocking descriptor, which
-  // would otherwise make the loop spin.
-  bool poll_first = briefly;
-  for (;;) {
-    if (poll_first && !wait_readable(fd_, deadline, briefly)) {
-      return false;
-    }
-    const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
-    if (count > 0) {
-      begin_ = 0;
-      end_ = static_cast<std::size_t>(count);
-      return true;
-    }
-    if (count < 0 && errno == EINTR) {
-      continue;
-    }
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      poll_first = true;
-      continue;
-    }
-    ended_ = true;
-    return false;
+  std::optional<byte_source::deadline> until;
+  if (briefly) {
+    until = std::chrono::steady_clock::now() + pause_;
   }
+  const byte_source::result got = source_.read(buffer_.data(), buffer_.size(), until);
+  if (got.what == byte_source::outcome::bytes) {
+    begin_ = 0;
+    end_ = got.count;
+    return true;
+  }
+  ended_ = got.what == byte_source::outcome::ended;
+  return false;
 }
 
 int key_decoder::peek(bool briefly) {

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "byte_source.hpp"
+
 namespace lexiweft_demo {
 
 class key_decoder {
@@ -27,9 +29,9 @@ class key_decoder {
   // that a lone Escape key still feels immediate.
   static constexpr std::chrono::milliseconds default_pause{50};
 
-  // Reads from `fd`, which stays owned by the caller. The descriptor may be
-  // a terminal, a pipe or a file, blocking or not.
-  explicit key_decoder(int fd, std::chrono::milliseconds pause = default_pause) noexcept;
+  // Decodes the bytes of `source`, which must outlive the decoder.
+  explicit key_decoder(byte_source& source,
+                       std::chrono::milliseconds pause = default_pause) noexcept;
 
   // The next code, as a console reports it:
   //
@@ -63,7 +65,7 @@ class key_decoder {
   int final_byte_after(int introducer);
   int utf8_character(int lead);
 
-  int fd_;
+  byte_source& source_;
   std::chrono::milliseconds pause_;
   std::array<unsigned char, 256> buffer_{};
   std::size_t begin_ = 0;

@@ -5,14 +5,21 @@
 // the order the pages create them, so that they are destroyed in reverse,
 // the title strings last.
 
+#include <optional>
+
+#include "command_line.hpp"
 #include "pages.hpp"
 #include "terminal.hpp"
 
-int main() {
+int main(int argc, char* argv[]) {
   using lexiweft::string;
   using namespace lexiweft_demo;
 
-  const terminal::raw_mode terminal_mode;
+  if (const std::optional<int> status = answer_command_line(argc, argv)) {
+    return *status;
+  }
+
+  const terminal::session console;
   terminal::clear_screen();
 
   const string title1("Lexiweft Version 1.1");

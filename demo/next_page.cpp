@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "next_page.hpp"
 
-#include <cstdio>
-
 #include "terminal.hpp"
 
 namespace lexiweft_demo {
@@ -22,7 +20,7 @@ void next_page() {
     terminal::end_program();
   }
   terminal::clear_screen();
-  std::printf("\n");
+  terminal::print("\n");
 }
 
 }  // namespace lexiweft_demo

@@ -1,40 +1,66 @@
 // SPDX-License-Identifier: MIT
-// The program's console: the only code that touches the terminal.
+// The program's console: the only code that knows which platform it runs
+// on. Everything the pages show goes out through print(), and every key
+// comes in through read_key().
 //
 // When standard input is a terminal it is put in raw mode for the whole run,
 // so that each key press arrives at once, unechoed, with Ctrl-C as the
 // character 3 rather than a signal. Every way out puts the user's settings
-// back: the end of the run, Ctrl-C, end of input, and the signals that end
-// or stop the process.
+// back: the end of the run, Ctrl-C, end of input, a failed read or write,
+// and the signals that end or stop the process.
+//
+// Ways out and their exit status: the end of the run, Ctrl-C and end of
+// input 0; a failed write or read 1, after the one-line message
+// "lexiweft-demo: write error: <reason>" (or "read error") on standard
+// error; a signal that ends the process ends it by that signal.
 
 #ifndef LEXIWEFT_DEMO_TERMINAL_HPP
 #define LEXIWEFT_DEMO_TERMINAL_HPP
 
+#if defined(__GNUC__)
+#define LEXIWEFT_DEMO_PRINTF_FORMAT(format_index, first_value_index) \
+  __attribute__((format(printf, format_index, first_value_index)))
+#else
+#define LEXIWEFT_DEMO_PRINTF_FORMAT(format_index, first_value_index)
+#endif
+
 namespace lexiweft_demo::terminal {
 
-// Raw mode while the object lives, when standard input is a terminal;
-// nothing otherwise. There is one terminal, so there is at most one of these.
-class raw_mode {
+// The console set up for the run while the object lives, and put back
+// when it goes, after everything printed has been sent. There is one
+// console, so there is at most one of these, and the functions below are
+// called only while it lives.
+class session {
  public:
-  raw_mode() noexcept;
-  ~raw_mode();
-  raw_mode(const raw_mode&) = delete;
-  raw_mode& operator=(const raw_mode&) = delete;
-  raw_mode(raw_mode&&) = delete;
-  raw_mode& operator=(raw_mode&&) = delete;
+  session() noexcept;
+  ~session();
+  session(const session&) = delete;
+  session& operator=(const session&) = delete;
+  session(session&&) = delete;
+  session& operator=(session&&) = delete;
 };
 
 // Clears the screen and puts the cursor in the top left corner.
 void clear_screen();
 
+// Prints as std::printf does, to standard output. A terminal that expects
+// UTF-8 gets each byte from 0x80 up as the UTF-8 form of its code page 437
+// character, so print("\xB3") shows a vertical line; anything else gets the
+// bytes as they are.
+//   terminal::print("str1.len() = %d\n\n", str1.len());
+// NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style function, so that the compiler checks each format
+void print(const char* format, ...) LEXIWEFT_DEMO_PRINTF_FORMAT(1, 2);
+
 // Shows everything printed so far, then waits for the next code of the
 // keyboard: a character code, or 0 and then, at the next call, the second
-// code of a key without a character code. End of input ends the program as
-// Ctrl-C does.
+// code of a key without a character code. The terminal's suspend key
+// (Ctrl-Z) stops the program as the job-control signal does, and once it
+// runs again the current page is drawn anew; it is never returned as a
+// key. End of input ends the program as Ctrl-C does.
 int read_key();
 
-// Puts the terminal back and exits with status 0 at once, printing nothing
-// more.
+// Sends what is left to send, puts the console back and exits with status
+// 0 at once, printing nothing more.
 [[noreturn]] void end_program();
 
 }  // namespace lexiweft_demo::terminal

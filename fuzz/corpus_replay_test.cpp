@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Replays every committed corpus input through the fuzz entry point, so the
+// Replays every committed corpus input through the fuzz program, so the
 // cases it holds stay checked by the ordinary build, without clang. A
 // difference aborts the test with the account of the failing program.
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "differential_program.hpp"
 
 namespace {
 
@@ -46,7 +46,8 @@ TEST_P(CorpusReplay, AgreesWithTheReferenceModel) {
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
                                 std::istreambuf_iterator<char>());
   std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
-  EXPECT_EQ(LLVMFuzzerTestOneInput(input.data(), input.size()), 0);
+  EXPECT_TRUE(fuzz::run_program(input.data(), input.size()))
+      << "the seed ends inside an operation: it was written for another table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(corpus_files()), test_name);

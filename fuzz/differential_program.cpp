@@ -8,9 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -62,6 +66,17 @@ outcome model_step(F&& step) {
   }
 }
 
+// True when the codes of program_table.def count up from 0, row by row.
+template <std::size_t n>
+constexpr bool counts_up(const int (&codes)[n]) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (codes[i] != static_cast<int>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 class machine {
  public:
   machine() {
@@ -89,114 +104,140 @@ class machine {
   // How an operation may treat the buffer of the slot it changes in place.
   enum class fate { kept, replaced, either };
 
-  // A text argument: the library gets a pointer into its own slots where
-  // the program says so, the model the same bytes from its slots.
-  struct text_arg {
-    int kind = 0;
-    int slot = 0;
-    int pos = 0;
-    std::string literal;
-  };
-
-  // A `const string&` argument: a slot, or a temporary made from a text.
-  struct string_arg {
-    bool is_slot = true;
-    int slot = 0;
-    text_arg text;
-  };
-
   std::array<string, slot_count> lib_;
   std::array<std::string, slot_count> model_;
   std::vector<std::string> trace_;
+  // What each slot's buffer may do in the operation under way, and where
+  // it was before. A slot that the operation does not change must keep its
+  // buffer.
+  std::array<fate, slot_count> fates_{};
+  std::array<const char*, slot_count> before_{};
 
-  // ---- reading arguments ----
+  // ---- reading the program ----
 
-  static text_arg read_text(program_reader& in) {
-    text_arg t;
-    const int b = in.byte();
-    t.kind = b & 3;
-    t.slot = (b >> 2) & 3;
-    if (t.kind == 0) {
-      t.literal = in.literal();
-    } else if (t.kind == 2) {
-      t.pos = in.integer();
+  void step(program_reader& in) {
+    using handler = void (*)(machine&, program_reader&);
+    static constexpr handler handlers[] = {
+#define LEXIWEFT_FUZZ_OPERATION(code, name, ...) \
+  [](machine& m, program_reader& reader) { m.dispatch<__VA_ARGS__>(&machine::name, reader); },
+#include "program_table.def"
+    };
+    static constexpr int codes[] = {
+#define LEXIWEFT_FUZZ_OPERATION(code, name, ...) code,
+#include "program_table.def"
+    };
+    static_assert(counts_up(codes), "the codes of program_table.def count up from 0");
+
+    for (int i = 0; i < slot_count; ++i) {
+      before_[i] = lib_[i]();
     }
-    return t;
+    fates_.fill(fate::kept);
+    handlers[in.byte() % std::size(handlers)](*this, in);
+
+    check_all();
+    for (int i = 0; i < slot_count; ++i) {
+      const bool same = lib_[i]() == before_[i];
+      if (fates_[i] == fate::kept && !same) {
+        fail("the buffer of s" + std::to_string(i) + " was replaced, not kept");
+      }
+      if (fates_[i] == fate::replaced && same) {
+        fail("the buffer of s" + std::to_string(i) + " was kept, not replaced");
+      }
+    }
+    for (int i = 0; i < slot_count; ++i) {
+      if (model_[i].size() > slot_cap) {
+        lib_[i] = string();
+        model_[i].clear();
+      }
+    }
   }
 
-  static string_arg read_string(program_reader& in) {
-    string_arg a;
-    const int b = in.byte();
-    a.is_slot = (b & 1) == 0;
-    a.slot = (b >> 1) & 3;
-    if (!a.is_slot) {
-      a.text = read_text(in);
-    }
-    return a;
+  // Reads the arguments that the operation's row lists, in order, and
+  // calls its handler, which must take exactly those kinds.
+  template <class... Kinds, class... Params>
+  void dispatch(void (machine::*handler)(Params...), program_reader& in) {
+    static_assert(std::is_same_v<std::tuple<Kinds...>, std::tuple<Params...>>,
+                  "a handler takes the kinds of arguments that its row lists");
+    // A braced list is read left to right, as the arguments are encoded.
+    std::tuple<Params...> arguments{in.read<Params>()...};
+    std::apply([&](auto&&... a) { (this->*handler)(std::move(a)...); }, std::move(arguments));
   }
 
-  [[nodiscard]] const char* lib_text(const text_arg& t) const {
-    switch (t.kind) {
-      case 0:
-        return t.literal.c_str();
-      case 1:
+  // ---- the slots and arguments ----
+
+  string& lib(target d) { return lib_[d.index]; }
+  const string& lib(slot a) const { return lib_[a.index]; }
+  const std::string& model(slot a) const { return model_[a.index]; }
+  static std::string name(target d) { return "s" + std::to_string(d.index); }
+  static std::string name(slot a) { return "s" + std::to_string(a.index); }
+
+  // A text argument: the library gets a pointer into its own slots where
+  // the program says so, the model the same bytes from its slots.
+  [[nodiscard]] const char* lib_text(const text& t) const {
+    switch (t.is) {
+      case text::literal:
+        return t.bytes.c_str();
+      case text::null:
         return nullptr;
-      case 2:
-        return lib_[t.slot](t.pos);
+      case text::tail:
+        return lib_[t.slot_index](t.pos);
       default:
-        return lib_[t.slot]();
+        return lib_[t.slot_index]();
     }
   }
 
-  [[nodiscard]] const char* model_text(const text_arg& t) const {
-    switch (t.kind) {
-      case 0:
-        return t.literal.c_str();
-      case 1:
+  [[nodiscard]] const char* model_text(const text& t) const {
+    switch (t.is) {
+      case text::literal:
+        return t.bytes.c_str();
+      case text::null:
         return nullptr;
-      case 2: {
-        const std::string& s = model_[t.slot];
+      case text::tail: {
+        const std::string& s = model_[t.slot_index];
         const auto length = static_cast<int>(s.size());
         return s.c_str() + std::clamp(t.pos, 0, length);
       }
       default:
-        return model_[t.slot].c_str();
+        return model_[t.slot_index].c_str();
     }
   }
 
-  static std::string describe(const text_arg& t) {
-    switch (t.kind) {
-      case 0:
-        return quoted(t.literal);
-      case 1:
+  static std::string describe(const text& t) {
+    const std::string s = "s" + std::to_string(t.slot_index);
+    switch (t.is) {
+      case text::literal:
+        return quoted(t.bytes);
+      case text::null:
         return "nullptr";
-      case 2:
-        return "s" + std::to_string(t.slot) + "(" + std::to_string(t.pos) + ")";
+      case text::tail:
+        return s + "(" + std::to_string(t.pos) + ")";
       default:
-        return "s" + std::to_string(t.slot) + "()";
+        return s + "()";
     }
   }
 
-  static std::string describe(const string_arg& a) {
-    return a.is_slot ? "s" + std::to_string(a.slot) : "string(" + describe(a.text) + ")";
+  static std::string describe(const operand& a) {
+    return a.is_slot ? "s" + std::to_string(a.slot_index) : "string(" + describe(a.source) + ")";
   }
+
+  static std::string describe(char c) { return quoted(std::string(1, c)) + "[0]"; }
 
   // The model's bytes for a string argument, as the call sees them.
-  [[nodiscard]] std::string model_string(const string_arg& a) const {
+  [[nodiscard]] std::string model_string(const operand& a) const {
     if (a.is_slot) {
-      return model_[a.slot];
+      return model_[a.slot_index];
     }
-    const char* t = model_text(a.text);
+    const char* t = model_text(a.source);
     return t != nullptr ? t : "";
   }
 
   // The library's string argument; `temporary` holds it when it is made
   // from a text, as a call with a text argument would make it.
-  const string& lib_string(const string_arg& a, string& temporary) const {
+  const string& lib_string(const operand& a, string& temporary) const {
     if (a.is_slot) {
-      return lib_[a.slot];
+      return lib_[a.slot_index];
     }
-    temporary = string(lib_text(a.text));
+    temporary = string(lib_text(a.source));
     return temporary;
   }
 
@@ -268,43 +309,13 @@ class machine {
     }
   }
 
-  // ---- the operations ----
-
-  // What each slot's buffer may do in the operation under way. A slot that
-  // the operation does not change must keep its buffer.
-  std::array<fate, slot_count> fates_{};
-
-  void step(program_reader& in) {
-    std::array<const char*, slot_count> before{};
-    for (int i = 0; i < slot_count; ++i) {
-      before[i] = lib_[i]();
-    }
-    fates_.fill(fate::kept);
-    operation(in, before);
-
-    check_all();
-    for (int i = 0; i < slot_count; ++i) {
-      const bool same = lib_[i]() == before[i];
-      if (fates_[i] == fate::kept && !same) {
-        fail("the buffer of s" + std::to_string(i) + " was replaced, not kept");
-      }
-      if (fates_[i] == fate::replaced && same) {
-        fail("the buffer of s" + std::to_string(i) + " was kept, not replaced");
-      }
-    }
-    for (int i = 0; i < slot_count; ++i) {
-      if (model_[i].size() > slot_cap) {
-        lib_[i] = string();
-        model_[i].clear();
-      }
-    }
-  }
+  // ---- the two shapes most operations share ----
 
   // An operation that makes a new value: computed by both sides, compared,
   // and stored into slot d.
   template <class L, class M>
-  void make(int d, const std::string& what, L&& lib_op, M&& model_op) {
-    trace_.push_back("s" + std::to_string(d) + " = " + what);
+  void make(target d, const std::string& what, L&& lib_op, M&& model_op) {
+    trace_.push_back(name(d) + " = " + what);
     std::string m;
     const outcome o = model_step([&] { m = model_op(); });
     if (o == outcome::skip) {
@@ -313,400 +324,309 @@ class machine {
     string result;
     if (library_step(o, [&] { result = lib_op(); })) {
       expect_equal(bytes_of(result), m, what);
-      lib_[d] = std::move(result);
-      model_[d] = std::move(m);
-      fates_[d] = fate::either;
+      lib(d) = std::move(result);
+      model_[d.index] = std::move(m);
+      fates_[d.index] = fate::either;
     }
   }
 
   // An operation that changes slot d in place and returns a reference to
   // it. When it fails, the slot must be as it was, buffer included.
   template <class L, class M>
-  void change(int d, const std::string& what, L&& lib_op, M&& model_op, fate expected) {
+  void change(target d, const std::string& what, L&& lib_op, M&& model_op, fate expected) {
     trace_.push_back(what);
-    std::string m = model_[d];
+    std::string m = model_[d.index];
     const outcome o = model_step([&] { model_op(m); });
     if (o == outcome::skip) {
       return;
     }
     if (library_step(o, [&] {
           const string& self = lib_op();
-          if (&self != &lib_[d]) {
+          if (&self != &lib(d)) {
             fail(what + " did not return a reference to its object");
           }
         })) {
-      model_[d] = std::move(m);
-      fates_[d] = expected;
+      model_[d.index] = std::move(m);
+      fates_[d.index] = expected;
     }
   }
 
-  void operation(program_reader& in, const std::array<const char*, slot_count>& before) {
-    const int code = in.byte() % 25;
-    const int d = in.slot();
-    const std::string sd = "s" + std::to_string(d);
-    switch (code) {
-      case 0:
-        make(
-            d, "string()", [] { return string(); }, [] { return reference::make_empty(); });
-        break;
-      case 1: {
-        const char c = in.character();
-        const int n = in.integer();
-        make(
-            d, "string(" + quoted(std::string(1, c)) + ", " + std::to_string(n) + ")",
-            [&] { return string(c, n); }, [&] { return reference::make_repeated(c, n); });
-        break;
-      }
-      case 2: {
-        const text_arg t = read_text(in);
-        const int m = in.integer();
-        make(
-            d, "string(" + describe(t) + ", " + std::to_string(m) + ")",
-            [&] { return string(lib_text(t), m); },
-            [&] { return reference::make_repeated(model_text(t), m); });
-        break;
-      }
-      case 3: {
-        const int a = in.slot();
-        const int m = in.integer();
-        make(
-            d, "string(s" + std::to_string(a) + ", " + std::to_string(m) + ")",
-            [&] { return string(lib_[a], m); },
-            [&] { return reference::make_repeated(model_[a], m); });
-        break;
-      }
-      case 4:
-        move_construct(d, in.slot(), before);
-        break;
-      case 5: {
-        const int a = in.slot();
-        change(
-            d, sd + " = s" + std::to_string(a),
-            [&]() -> const string& { return lib_[d] = lib_[a]; },
-            [&](std::string& m) { reference::assign(m, model_[a]); }, fate::replaced);
-        break;
-      }
-      case 6:
-        move_assign(d, in.slot(), before);
-        break;
-      case 7: {
-        const text_arg t = read_text(in);
-        change(
-            d, sd + " = " + describe(t), [&]() -> const string& { return lib_[d] = lib_text(t); },
-            [&](std::string& m) { reference::assign(m, model_text(t)); }, fate::replaced);
-        break;
-      }
-      case 8: {
-        const char c = in.character();
-        change(
-            d, sd + " = " + quoted(std::string(1, c)) + "[0]",
-            [&]() -> const string& { return lib_[d] = c; },
-            [&](std::string& m) { reference::assign(m, c); }, fate::replaced);
-        break;
-      }
-      case 9: {
-        const char c = in.character();
-        change(
-            d, sd + " += " + quoted(std::string(1, c)) + "[0]",
-            [&]() -> const string& { return lib_[d] += c; },
-            [&](std::string& m) { reference::append(m, c); }, fate::replaced);
-        break;
-      }
-      case 10: {
-        const text_arg t = read_text(in);
-        change(
-            d, sd + " += " + describe(t), [&]() -> const string& { return lib_[d] += lib_text(t); },
-            [&](std::string& m) { reference::append(m, model_text(t)); }, fate::replaced);
-        break;
-      }
-      case 11: {
-        const string_arg a = read_string(in);
-        string temporary;
-        change(
-            d, sd + " += " + describe(a),
-            [&]() -> const string& { return lib_[d] += lib_string(a, temporary); },
-            [&](std::string& m) { reference::append(m, model_string(a)); }, fate::replaced);
-        break;
-      }
-      case 12:
-        join(d, in);
-        break;
-      case 13: {
-        const int a = in.slot();
-        const int n = in.integer();
-        make(
-            d, "s" + std::to_string(a) + " * " + std::to_string(n), [&] { return lib_[a] * n; },
-            [&] { return reference::times(model_[a], n); });
-        break;
-      }
-      case 14: {
-        const int n = in.integer();
-        change(
-            d, sd + " *= " + std::to_string(n), [&]() -> const string& { return lib_[d] *= n; },
-            [&](std::string& m) { reference::times_assign(m, n); }, fate::replaced);
-        break;
-      }
-      case 15:
-        substring(d, in);
-        break;
-      case 16:
-        letter_case(d, in);
-        break;
-      case 17:
-        justify(d, in);
-        break;
-      case 18:
-        compare(in);
-        break;
-      case 19:
-        access(d, in.integer());
-        break;
-      case 20:
-        find(in);
-        break;
-      case 21:
-        split(d, in);
-        break;
-      case 22:
-      case 23:
-        substitute(d, code == 23, in);
-        break;
-      default:
-        substring_of(d, in);
-        break;
-    }
+  // ---- the operations, one handler per row of program_table.def ----
+
+  void construct_empty(target d) {
+    make(
+        d, "string()", [] { return string(); }, [] { return reference::make_empty(); });
   }
 
-  void move_construct(int d, int a, const std::array<const char*, slot_count>& before) {
-    trace_.push_back("string t(std::move(s" + std::to_string(a) + ")); s" + std::to_string(d) +
-                     " = std::move(t)");
-    string moved(std::move(lib_[a]));
-    std::string m = std::move(model_[a]);
-    model_[a].clear();
-    if (moved() != before[a]) {
+  void construct_character(target d, character c, number n) {
+    make(
+        d, "string(" + quoted(std::string(1, c)) + ", " + std::to_string(n) + ")",
+        [&] { return string(c, n); }, [&] { return reference::make_repeated(c, n); });
+  }
+
+  void construct_text(target d, text t, number m) {
+    make(
+        d, "string(" + describe(t) + ", " + std::to_string(m) + ")",
+        [&] { return string(lib_text(t), m); },
+        [&] { return reference::make_repeated(model_text(t), m); });
+  }
+
+  void construct_copy(target d, slot a, number m) {
+    make(
+        d, "string(" + name(a) + ", " + std::to_string(m) + ")", [&] { return string(lib(a), m); },
+        [&] { return reference::make_repeated(model(a), m); });
+  }
+
+  void move_construct(target d, slot a) {
+    trace_.push_back("string t(std::move(" + name(a) + ")); " + name(d) + " = std::move(t)");
+    string moved(std::move(lib_[a.index]));
+    std::string m = std::move(model_[a.index]);
+    model_[a.index].clear();
+    if (moved() != before_[a.index]) {
       fail("move construction did not take over the buffer");
     }
-    check_slot(a);
-    lib_[d] = std::move(moved);
-    model_[d] = std::move(m);
-    fates_[a] = fate::either;
-    fates_[d] = fate::either;
+    check_slot(a.index);
+    lib(d) = std::move(moved);
+    model_[d.index] = std::move(m);
+    fates_[a.index] = fate::either;
+    fates_[d.index] = fate::either;
   }
 
-  void move_assign(int d, int a, const std::array<const char*, slot_count>& before) {
-    trace_.push_back("s" + std::to_string(d) + " = std::move(s" + std::to_string(a) + ")");
-    string& target = lib_[d];
-    target = std::move(lib_[a]);
-    if (a == d) {
+  void assign(target d, slot a) {
+    change(
+        d, name(d) + " = " + name(a), [&]() -> const string& { return lib(d) = lib(a); },
+        [&](std::string& m) { reference::assign(m, model(a)); }, fate::replaced);
+  }
+
+  void move_assign(target d, slot a) {
+    trace_.push_back(name(d) + " = std::move(" + name(a) + ")");
+    string& to = lib(d);
+    to = std::move(lib_[a.index]);
+    if (a.index == d.index) {
       return;
     }
-    if (target() != before[a]) {
+    if (to() != before_[a.index]) {
       fail("move assignment did not take over the buffer");
     }
-    model_[d] = std::move(model_[a]);
-    model_[a].clear();
-    fates_[a] = fate::either;
-    fates_[d] = fate::either;
+    model_[d.index] = std::move(model_[a.index]);
+    model_[a.index].clear();
+    fates_[a.index] = fate::either;
+    fates_[d.index] = fate::either;
   }
 
-  void join(int d, program_reader& in) {
-    const int form = in.byte() % 3;
-    const int a = in.slot();
-    const std::string sa = "s" + std::to_string(a);
-    if (form == 0) {
-      const text_arg t = read_text(in);
-      make(
-          d, sa + " + " + describe(t), [&] { return lib_[a] + lib_text(t); },
-          [&] { return reference::join(model_[a], model_text(t)); });
-    } else if (form == 1) {
-      const text_arg t = read_text(in);
-      make(
-          d, describe(t) + " + " + sa, [&] { return lib_text(t) + lib_[a]; },
-          [&] { return reference::join(model_text(t), model_[a]); });
-    } else {
-      const string_arg b = read_string(in);
-      string temporary;
-      make(
-          d, sa + " + " + describe(b), [&] { return lib_[a] + lib_string(b, temporary); },
-          [&] { return reference::join(model_[a], model_string(b)); });
-    }
+  void assign_text(target d, text t) {
+    change(
+        d, name(d) + " = " + describe(t), [&]() -> const string& { return lib(d) = lib_text(t); },
+        [&](std::string& m) { reference::assign(m, model_text(t)); }, fate::replaced);
   }
 
-  void substring(int d, program_reader& in) {
-    const int form = in.byte() % 6;
-    const int a = in.slot();
-    const int x = in.integer();
-    const string& s = lib_[a];
-    const std::string& m = model_[a];
-    const std::string sa = "s" + std::to_string(a);
-    const std::string xs = std::to_string(x);
-    switch (form) {
-      case 0:
-        make(
-            d, sa + ".left(" + xs + ")", [&] { return s.left(x); },
-            [&] { return reference::left(m, x); });
-        break;
-      case 1: {
-        const int n = in.integer();
-        make(
-            d, sa + ".mid(" + xs + ", " + std::to_string(n) + ")", [&] { return s.mid(x, n); },
-            [&] { return reference::mid(m, x, n); });
-        break;
-      }
-      case 2:
-        make(
-            d, sa + ".right(" + xs + ")", [&] { return s.right(x); },
-            [&] { return reference::right(m, x); });
-        break;
-      case 3:
-        make(
-            d, "left(" + sa + ", " + xs + ")", [&] { return lexiweft::left(s, x); },
-            [&] { return reference::left(m, x); });
-        break;
-      case 4: {
-        const int n = in.integer();
-        make(
-            d, "mid(" + sa + ", " + xs + ", " + std::to_string(n) + ")",
-            [&] { return lexiweft::mid(s, x, n); }, [&] { return reference::mid(m, x, n); });
-        break;
-      }
-      default:
-        make(
-            d, "right(" + sa + ", " + xs + ")", [&] { return lexiweft::right(s, x); },
-            [&] { return reference::right(m, x); });
-        break;
-    }
+  void assign_character(target d, character c) {
+    change(
+        d, name(d) + " = " + describe(c), [&]() -> const string& { return lib(d) = c; },
+        [&](std::string& m) { reference::assign(m, c); }, fate::replaced);
   }
 
-  void letter_case(int d, program_reader& in) {
-    const int form = in.byte() % 4;
-    const int a = in.slot();
-    const std::string sd = "s" + std::to_string(d);
-    const std::string sa = "s" + std::to_string(a);
-    switch (form) {
-      case 0:
-        change(
-            d, sd + ".toupper()", [&]() -> const string& { return lib_[d].toupper(); },
-            [](std::string& m) { m = reference::to_upper(m); }, fate::kept);
-        break;
-      case 1:
-        change(
-            d, sd + ".tolower()", [&]() -> const string& { return lib_[d].tolower(); },
-            [](std::string& m) { m = reference::to_lower(m); }, fate::kept);
-        break;
-      case 2:
-        make(
-            d, "toupper(" + sa + ")", [&] { return lexiweft::toupper(lib_[a]); },
-            [&] { return reference::to_upper(model_[a]); });
-        break;
-      default:
-        make(
-            d, "tolower(" + sa + ")", [&] { return lexiweft::tolower(lib_[a]); },
-            [&] { return reference::to_lower(model_[a]); });
-        break;
-    }
+  void append_character(target d, character c) {
+    change(
+        d, name(d) + " += " + describe(c), [&]() -> const string& { return lib(d) += c; },
+        [&](std::string& m) { reference::append(m, c); }, fate::replaced);
   }
 
-  void justify(int d, program_reader& in) {
-    const int form = in.byte() % 4;
-    const int a = in.slot();
-    const int type = in.integer();
-    const int width = in.integer();
-    const int clip = in.integer();
-    const string& s = lib_[a];
-    const std::string& m = model_[a];
-    const std::string sa = "s" + std::to_string(a);
-    const std::string args = std::to_string(type) + ", " + std::to_string(width);
-    const std::string clip_arg = ", " + std::to_string(clip);
-    switch (form) {
-      case 0:
-        make(
-            d, sa + ".justify(" + args + clip_arg + ")",
-            [&] { return s.justify(type, width, clip); },
-            [&] { return reference::justify(m, type, width, clip); });
-        break;
-      case 1:
-        make(
-            d, sa + ".justify(" + args + ")", [&] { return s.justify(type, width); },
-            [&] { return reference::justify(m, type, width, 0); });
-        break;
-      case 2:
-        make(
-            d, "justify(" + sa + ", " + args + clip_arg + ")",
-            [&] { return lexiweft::justify(s, type, width, clip); },
-            [&] { return reference::justify(m, type, width, clip); });
-        break;
-      default:
-        make(
-            d, "justify(" + sa + ", " + args + ")",
-            [&] { return lexiweft::justify(s, type, width); },
-            [&] { return reference::justify(m, type, width, 0); });
-        break;
-    }
+  void append_text(target d, text t) {
+    change(
+        d, name(d) + " += " + describe(t), [&]() -> const string& { return lib(d) += lib_text(t); },
+        [&](std::string& m) { reference::append(m, model_text(t)); }, fate::replaced);
+  }
+
+  void append_string(target d, operand b) {
+    string temporary;
+    change(
+        d, name(d) + " += " + describe(b),
+        [&]() -> const string& { return lib(d) += lib_string(b, temporary); },
+        [&](std::string& m) { reference::append(m, model_string(b)); }, fate::replaced);
+  }
+
+  void join_text(target d, slot a, text t) {
+    make(
+        d, name(a) + " + " + describe(t), [&] { return lib(a) + lib_text(t); },
+        [&] { return reference::join(model(a), model_text(t)); });
+  }
+
+  void text_join(target d, text t, slot a) {
+    make(
+        d, describe(t) + " + " + name(a), [&] { return lib_text(t) + lib(a); },
+        [&] { return reference::join(model_text(t), model(a)); });
+  }
+
+  void join_string(target d, slot a, operand b) {
+    string temporary;
+    make(
+        d, name(a) + " + " + describe(b), [&] { return lib(a) + lib_string(b, temporary); },
+        [&] { return reference::join(model(a), model_string(b)); });
+  }
+
+  void times(target d, slot a, number n) {
+    make(
+        d, name(a) + " * " + std::to_string(n), [&] { return lib(a) * n; },
+        [&] { return reference::times(model(a), n); });
+  }
+
+  void times_assign(target d, number n) {
+    change(
+        d, name(d) + " *= " + std::to_string(n), [&]() -> const string& { return lib(d) *= n; },
+        [&](std::string& m) { reference::times_assign(m, n); }, fate::replaced);
+  }
+
+  void left(target d, slot a, number n) {
+    make(
+        d, name(a) + ".left(" + std::to_string(n) + ")", [&] { return lib(a).left(n); },
+        [&] { return reference::left(model(a), n); });
+  }
+
+  void mid(target d, slot a, number pos, number n) {
+    make(
+        d, name(a) + ".mid(" + std::to_string(pos) + ", " + std::to_string(n) + ")",
+        [&] { return lib(a).mid(pos, n); }, [&] { return reference::mid(model(a), pos, n); });
+  }
+
+  void right(target d, slot a, number n) {
+    make(
+        d, name(a) + ".right(" + std::to_string(n) + ")", [&] { return lib(a).right(n); },
+        [&] { return reference::right(model(a), n); });
+  }
+
+  void free_left(target d, slot a, number n) {
+    make(
+        d, "left(" + name(a) + ", " + std::to_string(n) + ")",
+        [&] { return lexiweft::left(lib(a), n); }, [&] { return reference::left(model(a), n); });
+  }
+
+  void free_mid(target d, slot a, number pos, number n) {
+    make(
+        d, "mid(" + name(a) + ", " + std::to_string(pos) + ", " + std::to_string(n) + ")",
+        [&] { return lexiweft::mid(lib(a), pos, n); },
+        [&] { return reference::mid(model(a), pos, n); });
+  }
+
+  void free_right(target d, slot a, number n) {
+    make(
+        d, "right(" + name(a) + ", " + std::to_string(n) + ")",
+        [&] { return lexiweft::right(lib(a), n); }, [&] { return reference::right(model(a), n); });
+  }
+
+  void upper_in_place(target d) {
+    change(
+        d, name(d) + ".toupper()", [&]() -> const string& { return lib(d).toupper(); },
+        [](std::string& m) { m = reference::to_upper(m); }, fate::kept);
+  }
+
+  void lower_in_place(target d) {
+    change(
+        d, name(d) + ".tolower()", [&]() -> const string& { return lib(d).tolower(); },
+        [](std::string& m) { m = reference::to_lower(m); }, fate::kept);
+  }
+
+  void upper_of(target d, slot a) {
+    make(
+        d, "toupper(" + name(a) + ")", [&] { return lexiweft::toupper(lib(a)); },
+        [&] { return reference::to_upper(model(a)); });
+  }
+
+  void lower_of(target d, slot a) {
+    make(
+        d, "tolower(" + name(a) + ")", [&] { return lexiweft::tolower(lib(a)); },
+        [&] { return reference::to_lower(model(a)); });
+  }
+
+  static std::string layout(number type, number width) {
+    return std::to_string(type) + ", " + std::to_string(width);
+  }
+
+  void justify(target d, slot a, number type, number width) {
+    make(
+        d, name(a) + ".justify(" + layout(type, width) + ")",
+        [&] { return lib(a).justify(type, width); },
+        [&] { return reference::justify(model(a), type, width, 0); });
+  }
+
+  void justify_clip(target d, slot a, number type, number width, number clip) {
+    make(
+        d, name(a) + ".justify(" + layout(type, width) + ", " + std::to_string(clip) + ")",
+        [&] { return lib(a).justify(type, width, clip); },
+        [&] { return reference::justify(model(a), type, width, clip); });
+  }
+
+  void free_justify(target d, slot a, number type, number width) {
+    make(
+        d, "justify(" + name(a) + ", " + layout(type, width) + ")",
+        [&] { return lexiweft::justify(lib(a), type, width); },
+        [&] { return reference::justify(model(a), type, width, 0); });
+  }
+
+  void free_justify_clip(target d, slot a, number type, number width, number clip) {
+    make(
+        d, "justify(" + name(a) + ", " + layout(type, width) + ", " + std::to_string(clip) + ")",
+        [&] { return lexiweft::justify(lib(a), type, width, clip); },
+        [&] { return reference::justify(model(a), type, width, clip); });
   }
 
   template <class L, class R>
-  static int apply(reference::relation r, const L& lhs, const R& rhs) {
+  static int apply(relation r, const L& lhs, const R& rhs) {
     switch (r) {
-      case reference::relation::eq:
+      case relation::eq:
         return lhs == rhs;
-      case reference::relation::ne:
+      case relation::ne:
         return lhs != rhs;
-      case reference::relation::lt:
+      case relation::lt:
         return lhs < rhs;
-      case reference::relation::gt:
+      case relation::gt:
         return lhs > rhs;
-      case reference::relation::le:
+      case relation::le:
         return lhs <= rhs;
       default:
         return lhs >= rhs;
     }
   }
 
-  void compare(program_reader& in) {
+  static std::string spelled(relation r) {
     static constexpr std::array<const char*, 6> names = {"==", "!=", "<", ">", "<=", ">="};
-    const int form = in.byte() % 18;
-    const auto r = static_cast<reference::relation>(form % 6);
-    const std::string op = std::string(" ") + names[form % 6] + " ";
-    const int a = in.slot();
-    const std::string sa = "s" + std::to_string(a);
-    if (form < 6) {
-      const text_arg t = read_text(in);
-      trace_.push_back(sa + op + describe(t));
-      expect_equal(apply(r, lib_[a], lib_text(t)), reference::holds(r, model_[a], model_text(t)),
-                   trace_.back());
-    } else if (form < 12) {
-      const text_arg t = read_text(in);
-      trace_.push_back(describe(t) + op + sa);
-      expect_equal(apply(r, lib_text(t), lib_[a]), reference::holds(r, model_text(t), model_[a]),
-                   trace_.back());
-    } else {
-      const int b = in.slot();
-      trace_.push_back(sa + op + "s" + std::to_string(b));
-      expect_equal(apply(r, lib_[a], lib_[b]), reference::holds(r, model_[a], model_[b]),
-                   trace_.back());
-    }
+    return std::string(" ") + names[static_cast<std::size_t>(r)] + " ";
   }
 
-  void access(int a, int pos) {
-    const std::string sa = "s" + std::to_string(a);
-    trace_.push_back(sa + "(" + std::to_string(pos) + "), " + sa + "[" + std::to_string(pos) +
-                     "], std::cout << " + sa);
-    const string& s = lib_[a];
+  void compare_text(slot a, relation r, text t) {
+    trace_.push_back(name(a) + spelled(r) + describe(t));
+    expect_equal(apply(r, lib(a), lib_text(t)), reference::holds(r, model(a), model_text(t)),
+                 trace_.back());
+  }
+
+  void text_compare(text t, relation r, slot a) {
+    trace_.push_back(describe(t) + spelled(r) + name(a));
+    expect_equal(apply(r, lib_text(t), lib(a)), reference::holds(r, model_text(t), model(a)),
+                 trace_.back());
+  }
+
+  void compare(slot a, relation r, slot b) {
+    trace_.push_back(name(a) + spelled(r) + name(b));
+    expect_equal(apply(r, lib(a), lib(b)), reference::holds(r, model(a), model(b)), trace_.back());
+  }
+
+  void access(slot a, number pos) {
+    const std::string sa = name(a);
+    const std::string at = std::to_string(pos);
+    trace_.push_back(sa + "(" + at + "), " + sa + "[" + at + "], std::cout << " + sa);
+    const string& s = lib(a);
     const char* t = s(pos);
-    const auto length = static_cast<int>(model_[a].size());
+    const auto length = static_cast<int>(model(a).size());
     if (t != s() + std::clamp(pos, 0, length)) {
-      fail(sa + "(" + std::to_string(pos) + ") does not point into its buffer");
+      fail(sa + "(" + at + ") does not point into its buffer");
     }
-    expect_equal(s[pos], reference::at(model_[a], pos), sa + "[" + std::to_string(pos) + "]");
+    expect_equal(s[pos], reference::at(model(a), pos), sa + "[" + at + "]");
     std::ostringstream out;
     out << s;
-    expect_equal(out.str(), model_[a], "std::ostream << " + sa);
+    expect_equal(out.str(), model(a), "std::ostream << " + sa);
   }
 
-  void find(program_reader& in) {
-    const string_arg subject = read_string(in);
-    const string_arg pattern = read_string(in);
+  void index(operand subject, operand pattern) {
     trace_.push_back("index(" + describe(subject) + ", " + describe(pattern) + ")");
     string t1;
     string t2;
@@ -717,10 +637,17 @@ class machine {
                  trace_.back());
   }
 
-  void split(int d, program_reader& in) {
-    const string_arg subject = read_string(in);
-    const string_arg delimiter = read_string(in);
-    const int keep = in.byte();
+  void split(operand subject, operand delimiter) { split_into(subject, delimiter, std::nullopt); }
+
+  void split_keep(target d, operand subject, operand delimiter, raw which) {
+    split_into(subject, delimiter, std::make_pair(d, which));
+  }
+
+  // Splits, checks every element of the array at the size split must give
+  // it, and keeps element `keep->second` (modulo that size) in slot
+  // `keep->first`, so that later operations work on what split made.
+  void split_into(const operand& subject, const operand& delimiter,
+                  std::optional<std::pair<target, raw>> keep) {
     const std::string what = "split(" + describe(subject) + ", array, " + describe(delimiter) + ")";
     trace_.push_back(what);
     const reference::split_result want =
@@ -752,38 +679,45 @@ class machine {
     for (std::size_t i = 0; i < n; ++i) {
       expect_equal(bytes_of(array[i]), want.array[i], what + " element " + std::to_string(i));
     }
-    // Keep a piece, so that later operations work on what split made.
-    if ((keep & 1) != 0) {
-      const auto i = static_cast<std::size_t>(keep >> 1) % n;
-      trace_.push_back("s" + std::to_string(d) + " = array[" + std::to_string(i) + "]");
-      lib_[d] = array[i];
-      model_[d] = want.array[i];
-      fates_[d] = fate::replaced;
+    if (keep) {
+      const auto [d, which] = *keep;
+      const std::size_t i = which % n;
+      trace_.push_back(name(d) + " = array[" + std::to_string(i) + "]");
+      lib(d) = array[i];
+      model_[d.index] = want.array[i];
+      fates_[d.index] = fate::replaced;
     }
     delete[] array;
   }
 
-  void substitute(int d, bool first_only, program_reader& in) {
-    const string_arg pattern = read_string(in);
-    const string_arg replacement = read_string(in);
-    const int form = in.byte();
-    const int limit = in.integer();
-    const bool default_limit = (form & 1) != 0;
-    const std::string sd = "s" + std::to_string(d);
-    const std::string what = std::string(first_only ? "sub(" : "gsub(") + describe(pattern) + ", " +
-                             describe(replacement) + ", " + sd +
-                             (first_only || default_limit ? "" : ", " + std::to_string(limit)) +
-                             ")";
+  void gsub(operand pattern, operand replacement, target d) {
+    substitute(pattern, replacement, d, "gsub", std::nullopt);
+  }
+
+  void gsub_limit(operand pattern, operand replacement, target d, number limit) {
+    substitute(pattern, replacement, d, "gsub", limit);
+  }
+
+  void sub(operand pattern, operand replacement, target d) {
+    substitute(pattern, replacement, d, "sub", std::nullopt);
+  }
+
+  // gsub with the default limit or the given one, or sub.
+  void substitute(const operand& pattern, const operand& replacement, target d,
+                  const std::string& function, std::optional<int> limit) {
+    const bool first_only = function == "sub";
+    const std::string what = function + "(" + describe(pattern) + ", " + describe(replacement) +
+                             ", " + name(d) + (limit ? ", " + std::to_string(*limit) : "") + ")";
     trace_.push_back(what);
 
-    std::string m = model_[d];
+    std::string m = model_[d.index];
     int want = 0;
     const outcome o = model_step([&] {
       const std::string p = model_string(pattern);
       const std::string r = model_string(replacement);
-      want = first_only      ? reference::sub(p, r, m)
-             : default_limit ? reference::gsub(p, r, m)
-                             : reference::gsub(p, r, m, limit);
+      want = first_only ? reference::sub(p, r, m)
+             : limit    ? reference::gsub(p, r, m, *limit)
+                        : reference::gsub(p, r, m);
     });
     if (o == outcome::skip) {
       return;
@@ -794,44 +728,52 @@ class machine {
     if (library_step(o, [&] {
           const string& p = lib_string(pattern, t1);
           const string& r = lib_string(replacement, t2);
-          got = first_only      ? lexiweft::sub(p, r, lib_[d])
-                : default_limit ? lexiweft::gsub(p, r, lib_[d])
-                                : lexiweft::gsub(p, r, lib_[d], limit);
+          got = first_only ? lexiweft::sub(p, r, lib(d))
+                : limit    ? lexiweft::gsub(p, r, lib(d), *limit)
+                           : lexiweft::gsub(p, r, lib(d));
         })) {
       expect_equal(got, want, what + " result");
-      model_[d] = std::move(m);
-      fates_[d] = want > 0 ? fate::replaced : fate::kept;
+      model_[d.index] = std::move(m);
+      fates_[d.index] = want > 0 ? fate::replaced : fate::kept;
     }
   }
 
-  // Slots stay short, so substr may also take a slot repeated up to 256
-  // times: long enough for its default maximum count to cut the result.
-  void substring_of(int d, program_reader& in) {
-    const int form = in.byte();
-    const int a = in.slot();
-    const int repeats = (form & 2) != 0 ? in.byte() + 1 : 1;
-    const int pos = in.integer();
-    const string s = lib_[a] * repeats;
-    const std::string m = reference::times(model_[a], repeats);
-    const std::string head = "substr(s" + std::to_string(a) +
+  void substr(target d, slot a, number pos) { substring_of(d, a, 0, pos, std::nullopt); }
+
+  void substr_count(target d, slot a, number pos, number n) { substring_of(d, a, 0, pos, n); }
+
+  void substr_repeated(target d, slot a, raw repeats, number pos) {
+    substring_of(d, a, repeats, pos, std::nullopt);
+  }
+
+  void substr_repeated_count(target d, slot a, raw repeats, number pos, number n) {
+    substring_of(d, a, repeats, pos, n);
+  }
+
+  // substr of slot a repeated 1 + `more` times: slots stay short, and this
+  // makes subjects long enough for the default maximum count to cut them.
+  void substring_of(target d, slot a, raw more, number pos, std::optional<int> n) {
+    const int repeats = 1 + more;
+    const string s = lib(a) * repeats;
+    const std::string m = reference::times(model(a), repeats);
+    const std::string what = "substr(" + name(a) +
                              (repeats > 1 ? " * " + std::to_string(repeats) : "") + ", " +
-                             std::to_string(pos);
-    if ((form & 1) == 0) {
+                             std::to_string(pos) + (n ? ", " + std::to_string(*n) : "") + ")";
+    if (n) {
       make(
-          d, head + ")", [&] { return lexiweft::substr(s, pos); },
-          [&] { return reference::substr(m, pos); });
+          d, what, [&] { return lexiweft::substr(s, pos, *n); },
+          [&] { return reference::substr(m, pos, *n); });
     } else {
-      const int n = in.integer();
       make(
-          d, head + ", " + std::to_string(n) + ")", [&] { return lexiweft::substr(s, pos, n); },
-          [&] { return reference::substr(m, pos, n); });
+          d, what, [&] { return lexiweft::substr(s, pos); },
+          [&] { return reference::substr(m, pos); });
     }
   }
 };
 
 }  // namespace
 
-void run_program(const std::uint8_t* data, std::size_t size) {
+bool run_program(const std::uint8_t* data, std::size_t size) {
   program_reader in(data, size);
   machine m;
   m.run(in);
@@ -840,6 +782,7 @@ void run_program(const std::uint8_t* data, std::size_t size) {
   if (trace) {
     m.print_trace();
   }
+  return !in.overran();
 }
 
 }  // namespace fuzz

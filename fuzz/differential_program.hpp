@@ -15,7 +15,9 @@ namespace fuzz {
 // programs stay fast however they repeat and join.
 inline constexpr std::size_t slot_cap = 256;
 
-void run_program(const std::uint8_t* data, std::size_t size);
+// Runs the program; false when its last operation read past the end of the
+// input, which no program that make_corpus.py writes does.
+bool run_program(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
 

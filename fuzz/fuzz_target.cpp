@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The libFuzzer entry point; the corpus replay test calls the same function.
+// The libFuzzer entry point, around the program that the corpus replay test
+// runs too.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,6 @@
 #include "differential_program.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::run_program(data, size);
+  (void)fuzz::run_program(data, size);
   return 0;
 }

@@ -3,65 +3,67 @@
 // program: each read takes the next byte, or 0 once the input is used up,
 // so mutations never waste runs on rejected inputs.
 //
-// Encodings (make_corpus.py writes the same):
-//   slot     one byte, low two bits
-//   char     one byte, as is
-//   int      one byte b: b < 0xE0 gives b - 0x60 (-96..127); otherwise entry
-//            b - 0xE0 of `special_ints`, whose last entry reads four more
-//            bytes as a little-endian int
-//   text     one byte b, kind b & 3: 0 a literal (one length byte, 0..63,
-//            then that many bytes; a NUL among them ends the text), 1 the
-//            null pointer, 2 s(pos) of slot (b >> 2) & 3 with an int pos,
-//            3 s() of slot (b >> 2) & 3
-//   operand  one byte b: even, slot (b >> 1) & 3; odd, a temporary string
-//            made from a text that follows
+// A program is a sequence of operations: one byte picks the row of
+// program_table.def, and the arguments that the row lists follow, each in
+// the encoding of its kind (make_corpus.py writes the same):
+//   target, slot  one byte, low two bits
+//   character     one byte, as is
+//   raw           one byte, as a number from 0 to 255
+//   number        one byte b: b < 0xE0 gives b - 0x60 (-96..127); 0xE0 to
+//                 0xFE name the special numbers of program_table.def, in
+//                 order; 0xFF reads four more bytes as a little-endian int
+//   relation      one byte, modulo 6: ==, !=, <, >, <=, >=
+//   text          one byte b, kind b & 3: 0 a literal (one length byte,
+//                 0..63, then that many bytes; a NUL among them ends the
+//                 text), 1 the null pointer, 2 s(pos) of slot (b >> 2) & 3
+//                 with a number pos, 3 s() of slot (b >> 2) & 3
+//   operand       one byte b: even, slot (b >> 1) & 3; odd, a temporary
+//                 string made from a text that follows
 
 #ifndef LEXIWEFT_FUZZ_PROGRAM_READER_HPP
 #define LEXIWEFT_FUZZ_PROGRAM_READER_HPP
 
-#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+
+#include "reference_model.hpp"
 
 namespace fuzz {
 
-// Values where off-by-one and overflow faults live: the int limits, the
-// default limit of gsub and substr, the old 16-bit bound, and products that
-// just pass or just stay within max_length.
-inline constexpr std::array<int, 31> special_ints = {INT_MIN,
-                                                     INT_MIN + 1,
-                                                     INT_MIN / 2,
-                                                     -1000000,
-                                                     -65536,
-                                                     -32768,
-                                                     -10001,
-                                                     -10000,
-                                                     -257,
-                                                     -256,
-                                                     128,
-                                                     200,
-                                                     255,
-                                                     256,
-                                                     257,
-                                                     1000,
-                                                     4096,
-                                                     9999,
-                                                     10000,
-                                                     10001,
-                                                     32767,
-                                                     32768,
-                                                     65536,
-                                                     INT_MAX / 3,
-                                                     INT_MAX / 3 + 1,
-                                                     INT_MAX / 2,
-                                                     INT_MAX / 2 + 1,
-                                                     INT_MAX - 256,
-                                                     INT_MAX - 2,
-                                                     INT_MAX - 1,
-                                                     INT_MAX};
+// The argument kinds; a handler takes exactly the kinds its row lists.
+struct target {
+  int index;
+};
+struct slot {
+  int index;
+};
+using character = char;
+using raw = std::uint8_t;
+using number = int;
+using relation = reference::relation;
+struct text {
+  enum form { literal, null, tail, whole };
+  form is = literal;
+  int slot_index = 0;  // of a tail or the whole contents
+  int pos = 0;         // of a tail
+  std::string bytes;
+};
+struct operand {
+  bool is_slot = true;
+  int slot_index = 0;
+  text source;  // of a temporary
+};
+
+inline constexpr int special_numbers[] = {
+#define LEXIWEFT_FUZZ_SPECIAL_NUMBER(value) value,
+#include "program_table.def"
+};
+static_assert(std::size(special_numbers) == 0xFF - 0xE0,
+              "the special numbers fill the bytes from 0xE0 to 0xFE");
 
 class program_reader {
  public:
@@ -69,11 +71,24 @@ class program_reader {
 
   [[nodiscard]] bool done() const { return pos_ >= size_; }
 
-  std::uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  // Whether a read went past the end of the input: a program that
+  // make_corpus.py wrote never does.
+  [[nodiscard]] bool overran() const { return overran_; }
 
-  int slot() { return byte() & 3; }
+  std::uint8_t byte() {
+    if (pos_ < size_) {
+      return data_[pos_++];
+    }
+    overran_ = true;
+    return 0;
+  }
 
-  char character() { return static_cast<char>(byte()); }
+  // One argument of the given kind.
+  template <class Kind>
+  Kind read();
+
+ private:
+  int two_bits() { return byte() & 3; }
 
   int integer() {
     const int b = byte();
@@ -81,15 +96,15 @@ class program_reader {
       return b - 0x60;
     }
     const auto entry = static_cast<std::size_t>(b - 0xE0);
-    if (entry < special_ints.size()) {
-      return special_ints[entry];
+    if (entry < std::size(special_numbers)) {
+      return special_numbers[entry];
     }
-    std::uint32_t raw = 0;
+    std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) {
-      raw |= static_cast<std::uint32_t>(byte()) << (8 * i);
+      bits |= static_cast<std::uint32_t>(byte()) << (8 * i);
     }
     int value = 0;
-    std::memcpy(&value, &raw, sizeof value);
+    std::memcpy(&value, &bits, sizeof value);
     return value;
   }
 
@@ -97,23 +112,79 @@ class program_reader {
   // consumed so that later operations decode the same.
   std::string literal() {
     const int length = byte() & 63;
-    std::string text;
+    std::string bytes;
     bool ended = false;
     for (int i = 0; i < length; ++i) {
-      const char c = character();
+      const auto c = static_cast<char>(byte());
       ended = ended || c == '\0';
       if (!ended) {
-        text += c;
+        bytes += c;
       }
     }
-    return text;
+    return bytes;
   }
 
- private:
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
+  bool overran_ = false;
 };
+
+template <>
+inline target program_reader::read<target>() {
+  return {two_bits()};
+}
+
+template <>
+inline slot program_reader::read<slot>() {
+  return {two_bits()};
+}
+
+template <>
+inline character program_reader::read<character>() {
+  return static_cast<char>(byte());
+}
+
+template <>
+inline raw program_reader::read<raw>() {
+  return byte();
+}
+
+template <>
+inline number program_reader::read<number>() {
+  return integer();
+}
+
+template <>
+inline relation program_reader::read<relation>() {
+  return static_cast<relation>(byte() % 6);
+}
+
+template <>
+inline text program_reader::read<text>() {
+  text t;
+  const int b = byte();
+  t.is = static_cast<text::form>(b & 3);
+  t.slot_index = (b >> 2) & 3;
+  if (t.is == text::literal) {
+    t.bytes = literal();
+  } else if (t.is == text::tail) {
+    t.pos = integer();
+  }
+  return t;
+}
+
+template <>
+inline operand program_reader::read<operand>() {
+  operand a;
+  const int b = byte();
+  a.is_slot = (b & 1) == 0;
+  a.slot_index = (b >> 1) & 3;
+  if (!a.is_slot) {
+    a.source = read<text>();
+  }
+  return a;
+}
 
 }  // namespace fuzz
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lexiweft/string.hpp"
+#include "reference_model.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -344,63 +345,8 @@ TEST(Substr, TheDefaultMaximumCountIs10000) {
   EXPECT_EQ(lexiweft::substr(long_subject, 15000).len(), 5000);
 }
 
-// Simple models on std::string, straight from the definitions, to check the
-// library against on many generated inputs.
-
-int reference_gsub(const std::string& pattern, const std::string& replacement, std::string& subject,
-                   int limit) {
-  if (pattern.empty() && limit <= 0) {
-    return 0;
-  }
-  std::string result;
-  std::size_t p = 0;
-  int count = 0;
-  while ((limit <= 0 || count < limit) && p + pattern.size() <= subject.size()) {
-    if (subject.compare(p, pattern.size(), pattern) == 0) {
-      result += replacement;
-      p += pattern.size();
-      ++count;
-    } else {
-      result += subject[p];
-      ++p;
-    }
-  }
-  if (count > 0) {
-    subject = result + subject.substr(p);
-  }
-  return count;
-}
-
-// The pieces and the array size of a split.
-std::vector<std::string> reference_split(const std::string& subject, const std::string& delimiter,
-                                         int& pieces) {
-  if (delimiter.empty()) {
-    std::vector<std::string> array;
-    for (const char byte : subject) {
-      array.emplace_back(1, byte);
-    }
-    if (array.empty()) {
-      array.emplace_back();
-    }
-    pieces = static_cast<int>(array.size());
-    return array;
-  }
-  std::size_t size = 1;
-  for (std::size_t p = 0; p + delimiter.size() <= subject.size(); ++p) {
-    size += subject.compare(p, delimiter.size(), delimiter) == 0 ? 1 : 0;
-  }
-  std::vector<std::string> array(size);
-  std::size_t k = 0;
-  std::size_t start = 0;
-  for (std::size_t found = subject.find(delimiter); found != std::string::npos;
-       found = subject.find(delimiter, start)) {
-    array[k++] = subject.substr(start, found - start);
-    start = found + delimiter.size();
-  }
-  array[k++] = subject.substr(start);
-  pieces = static_cast<int>(k);
-  return array;
-}
+// Generated inputs, checked against the reference model that the fuzz
+// program also holds the library to.
 
 class text_generator {
  public:
@@ -432,15 +378,17 @@ TEST(PatternProperties, GsubAgreesWithTheReferenceForEveryLimit) {
       SCOPED_TRACE("gsub(\"" + pattern + "\", \"" + replacement + "\", \"" + before + "\", " +
                    std::to_string(limit) + ")");
       std::string expected = before;
-      const int expected_count = reference_gsub(pattern, replacement, expected, limit);
+      const int expected_count = reference::gsub(pattern, replacement, expected, limit);
       string subject(before.c_str());
       const int count = lexiweft::gsub(pattern.c_str(), replacement.c_str(), subject, limit);
       ASSERT_EQ(count, expected_count);
       ASSERT_EQ(contents(subject), expected);
       if (limit == 1) {
+        std::string expected_first = before;
+        const int expected_first_count = reference::sub(pattern, replacement, expected_first);
         string first(before.c_str());
-        ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_count);
-        ASSERT_EQ(contents(first), expected);
+        ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_first_count);
+        ASSERT_EQ(contents(first), expected_first);
       }
     }
   }
@@ -455,16 +403,12 @@ TEST(PatternProperties, SplitAndIndexAgreeWithTheReference) {
     const string subject(subject_text.c_str());
     const string pattern(delimiter.c_str());
 
-    const std::size_t found = subject_text.find(delimiter);
-    ASSERT_EQ(lexiweft::index(subject, pattern),
-              found == std::string::npos ? -1 : static_cast<int>(found));
+    ASSERT_EQ(lexiweft::index(subject, pattern), reference::index(subject_text, delimiter));
 
-    int expected_pieces = 0;
-    const std::vector<std::string> expected =
-        reference_split(subject_text, delimiter, expected_pieces);
+    const reference::split_result expected = reference::split(subject_text, delimiter);
     const split_result result = run_split(subject, pattern);
-    ASSERT_EQ(result.pieces, expected_pieces);
-    expect_array(result, expected_pieces, expected);
+    ASSERT_EQ(result.pieces, expected.count);
+    expect_array(result, expected.count, expected.array);
   }
 }
 

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Lexiweft installed, and included in another project's build.
+# Lexiweft installed as the README says, and used by another project every
+# way it can be.
 set -euo pipefail
 bash tests/consumer/run.sh

@@ -15,20 +15,14 @@ namespace lexiweft::internal {
 
 namespace {
 
-[[noreturn]] void throw_too_long() {
-  throw std::length_error("lexiweft::string: contents longer than string::max_length");
-}
-
 // How many of the next default constructions on this thread are elements
 // of an array that `new_array_without_buffers` is making.
 thread_local std::size_t defaults_without_buffer = 0;
 
 }  // namespace
 
-void check_length(std::size_t length) {
-  if (length > static_cast<std::size_t>(string::max_length)) {
-    throw_too_long();
-  }
+void throw_too_long() {
+  throw std::length_error("lexiweft::string: contents longer than string::max_length");
 }
 
 std::size_t checked_sum(std::size_t a, std::size_t b) {
@@ -44,13 +38,6 @@ std::size_t checked_product(std::size_t length, std::size_t count) {
     throw_too_long();
   }
   return length * count;
-}
-
-char* allocate(std::size_t length) {
-  check_length(length);
-  char* buffer = new char[length + 1];
-  buffer[length] = '\0';
-  return buffer;
 }
 
 void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {

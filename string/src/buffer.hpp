@@ -17,8 +17,16 @@
 
 namespace lexiweft::internal {
 
-// Throws std::length_error unless `length` fits in a string.
-void check_length(std::size_t length);
+// Throws the std::length_error of a result longer than string::max_length.
+[[noreturn]] void throw_too_long();
+
+// Throws std::length_error unless `length` fits in a string. Inline, with
+// the throw out of line, since every construction asks.
+inline void check_length(std::size_t length) {
+  if (length > static_cast<std::size_t>(string::max_length)) {
+    throw_too_long();
+  }
+}
 
 // a + b, or std::length_error if that does not fit in a string.
 std::size_t checked_sum(std::size_t a, std::size_t b);
@@ -29,7 +37,12 @@ std::size_t checked_product(std::size_t length, std::size_t count);
 // A new buffer for contents of `length` bytes, with the NUL already at
 // `length`. Throws std::length_error if `length` does not fit,
 // std::bad_alloc if the heap is exhausted.
-char* allocate(std::size_t length);
+inline char* allocate(std::size_t length) {
+  check_length(length);
+  char* buffer = new char[length + 1];
+  buffer[length] = '\0';
+  return buffer;
+}
 
 // A null text is read as the empty text; this is the one place that says so.
 inline const char* text_or_empty(const char* text) noexcept { return text != nullptr ? text : ""; }

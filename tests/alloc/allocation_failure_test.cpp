@@ -212,6 +212,48 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
   RecordProperty("allocation_points", points);
 }
 
+// The nothrow form of new[] answers a failed allocation of the array with
+// null; an element that cannot get its buffer still throws, and the array
+// goes back to the heap either way.
+TEST(AllocationFailure, NothrowArrayNewGivesNullOnlyWhenTheArrayCannotBeMade) {
+  struct Row {
+    const char* name;
+    int fail_at;
+    bool null;
+    bool threw;
+  };
+  const Row rows[] = {
+      {"nothing fails", 0, false, false},
+      {"the array fails", 1, true, false},
+      {"an element's buffer fails", 3, false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    bool null = false;
+    bool threw = false;
+    bool elements_empty = true;
+    failing_allocator::tally tally;
+    {
+      failing_allocator::armed armed(row.fail_at);
+      try {
+        string* array = new (std::nothrow) string[3];
+        null = array == nullptr;
+        for (int i = 0; !null && i < 3; ++i) {
+          elements_empty = elements_empty && array[i].len() == 0;
+        }
+        delete[] array;
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      tally = armed.disarm();
+    }
+    EXPECT_EQ(null, row.null);
+    EXPECT_EQ(threw, row.threw);
+    EXPECT_TRUE(elements_empty);
+    EXPECT_EQ(tally.live, 0) << "blocks leaked";
+  }
+}
+
 // Operations documented not to allocate; they are noexcept, so an
 // allocation that failed inside one would end the program.
 TEST(AllocationFailure, NonAllocatingOperationsMakeNoAllocation) {

@@ -232,4 +232,33 @@ std::string as_terminal_shows(std::string_view bytes) {
   return shown;
 }
 
+std::string in_utf8(std::string_view bytes) {
+  std::string converted;
+  for (const char c : bytes) {
+    if (c == '\xB3') {
+      converted += "\xE2\x94\x82";  // U+2502 BOX DRAWINGS LIGHT VERTICAL
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      throw std::invalid_argument("a byte that no page writes");
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
+const std::string_view usage =
+    "Usage: lexiweft-demo [--help | --version]\n"
+    "Shows the lexiweft::string library at work, one page at a time.\n"
+    "\n"
+    "Keys:\n"
+    "  any key   the next page\n"
+    "  Ctrl-C    end the demonstration\n"
+    "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+std::string version_line() { return "lexiweft-demo " LEXIWEFT_PROJECT_VERSION "\n"; }
+
 }  // namespace lexiweft_demo_test

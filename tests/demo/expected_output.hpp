@@ -35,6 +35,16 @@ std::string output_after(int keys);
 // becomes "\r\n".
 std::string as_terminal_shows(std::string_view bytes);
 
+// `bytes` as the program writes them to a terminal that expects UTF-8: the
+// frame byte 0xB3 as U+2502. No other byte from 0x80 up is on any page.
+std::string in_utf8(std::string_view bytes);
+
+// What --help prints, and what follows the error line of a bad argument.
+extern const std::string_view usage;
+
+// What --version prints, from the project's version.
+std::string version_line();
+
 }  // namespace lexiweft_demo_test
 
 #endif  // LEXIWEFT_DEMO_TEST_EXPECTED_OUTPUT_HPP

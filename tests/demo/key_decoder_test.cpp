@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fd_byte_source.hpp"
 #include "program_run.hpp"
 
 namespace lexiweft_demo {
@@ -122,7 +124,8 @@ TEST_F(KeyDecoder, DecodesAStreamThatArrivesInOneRead) {
     ASSERT_EQ(::write(fds[1], stream.bytes.data(), stream.bytes.size()),
               static_cast<ssize_t>(stream.bytes.size()));
     ::close(fds[1]);
-    key_decoder keys(fds[0], patient);
+    fd_byte_source bytes(fds[0]);
+    key_decoder keys(bytes, patient);
     EXPECT_EQ(codes_to_end(keys), stream.expected);
     ::close(fds[0]);
   }
@@ -147,7 +150,8 @@ TEST_F(KeyDecoder, DecodesAStreamThatArrivesOneByteAtATime) {
       }
       ::close(fds[1]);
     });
-    key_decoder keys(fds[0], patient);
+    fd_byte_source bytes(fds[0]);
+    key_decoder keys(bytes, patient);
     EXPECT_EQ(codes_to_end(keys), stream.expected);
     writer.join();
     ::close(fds[0]);
@@ -156,24 +160,29 @@ TEST_F(KeyDecoder, DecodesAStreamThatArrivesOneByteAtATime) {
 
 TEST_F(KeyDecoder, KeepsGivingEndOfInput) {
   close_writer();
-  key_decoder keys(reader());
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes);
   EXPECT_EQ(keys.next_code(), end);
   EXPECT_EQ(keys.next_code(), end);
+  EXPECT_EQ(bytes.error(), 0) << "end of input is no error";
 }
 
-TEST_F(KeyDecoder, ReadErrorIsEndOfInput) {
+TEST_F(KeyDecoder, ReadErrorIsEndOfInputAndTheSourceKeepsTheError) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
   // The write end of a pipe cannot be read.
-  key_decoder keys(fds[1]);
+  fd_byte_source bytes(fds[1]);
+  key_decoder keys(bytes);
   EXPECT_EQ(keys.next_code(), end);
+  EXPECT_EQ(bytes.error(), EBADF);
   ::close(fds[0]);
   ::close(fds[1]);
 }
 
 TEST_F(KeyDecoder, LoneEscapeIsAKeyOnceThePauseHasPassed) {
   write_bytes("\x1b");
-  key_decoder keys(reader(), 50ms);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, 50ms);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(keys.next_code(), 27);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
@@ -200,7 +209,8 @@ TEST_F(KeyDecoder, SequenceCutShortByThePauseIsOneKey) {
     SCOPED_TRACE(cut.name);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    key_decoder keys(fds[0], 50ms);
+    fd_byte_source bytes(fds[0]);
+    key_decoder keys(bytes, 50ms);
     ASSERT_EQ(::write(fds[1], cut.begun.data(), cut.begun.size()),
               static_cast<ssize_t>(cut.begun.size()));
     codes first;
@@ -219,7 +229,8 @@ TEST_F(KeyDecoder, SequenceCutShortByThePauseIsOneKey) {
 TEST_F(KeyDecoder, BytesAlreadyReadAreDecodedWithoutWaiting) {
   // Left open: a decoder that waited for more would wait the whole pause.
   write_bytes("a\x1b[A\xc3\xa9");
-  key_decoder keys(reader(), patient);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, patient);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(keys.next_code(), 'a');
   EXPECT_EQ(keys.next_code(), 0);
@@ -271,7 +282,8 @@ class InterruptedKeyDecoder : public KeyDecoder {
 };
 
 TEST_F(InterruptedKeyDecoder, ReadIsRetriedAfterASignal) {
-  key_decoder keys(reader(), patient);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, patient);
   std::thread helper = interrupt_then_write("x");
   EXPECT_EQ(keys.next_code(), 'x');
   helper.join();
@@ -280,7 +292,8 @@ TEST_F(InterruptedKeyDecoder, ReadIsRetriedAfterASignal) {
 
 TEST_F(InterruptedKeyDecoder, WaitForTheRestOfASequenceGoesOnAfterASignal) {
   write_bytes("\x1b");
-  key_decoder keys(reader(), patient);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, patient);
   std::thread helper = interrupt_then_write("[A");
   EXPECT_EQ(keys.next_code(), 0);
   EXPECT_EQ(keys.next_code(), 'A');
@@ -290,7 +303,8 @@ TEST_F(InterruptedKeyDecoder, WaitForTheRestOfASequenceGoesOnAfterASignal) {
 
 TEST_F(InterruptedKeyDecoder, SignalDoesNotStretchThePauseAfterEscape) {
   write_bytes("\x1b");
-  key_decoder keys(reader(), 200ms);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, 200ms);
   // Long after the pause: a decoder that left its bounded wait for a
   // blocking read would take this byte as the end of an Alt+x sequence.
   std::thread helper = interrupt_then_write("x", 600ms);
@@ -300,9 +314,35 @@ TEST_F(InterruptedKeyDecoder, SignalDoesNotStretchThePauseAfterEscape) {
   EXPECT_GT(interruptions, 0);
 }
 
+std::atomic<int> wakes{0};
+void count_wake() { ++wakes; }
+
+TEST_F(KeyDecoder, WakePipeHasItsWorkDoneAndTheWaitForAKeyGoesOn) {
+  int wake[2];
+  ASSERT_EQ(::pipe(wake), 0);
+  ASSERT_EQ(::fcntl(wake[0], F_SETFL, ::fcntl(wake[0], F_GETFL) | O_NONBLOCK), 0);
+  wakes = 0;
+  fd_byte_source bytes(reader(), wake[0], count_wake);
+  key_decoder keys(bytes, patient);
+  std::thread helper([&] {
+    ASSERT_EQ(::write(wake[1], "ww", 2), 2);
+    while (wakes == 0) {
+      std::this_thread::sleep_for(1ms);
+    }
+    std::this_thread::sleep_for(5ms);
+    write_bytes("k");
+  });
+  EXPECT_EQ(keys.next_code(), 'k');
+  helper.join();
+  EXPECT_EQ(wakes, 1) << "both bytes of the wake pipe are drained at once";
+  ::close(wake[0]);
+  ::close(wake[1]);
+}
+
 TEST_F(KeyDecoder, NonBlockingDescriptorIsWaitedFor) {
   ASSERT_EQ(::fcntl(reader(), F_SETFL, ::fcntl(reader(), F_GETFL) | O_NONBLOCK), 0);
-  key_decoder keys(reader(), patient);
+  fd_byte_source bytes(reader());
+  key_decoder keys(bytes, patient);
   std::thread writer([this] {
     std::this_thread::sleep_for(20ms);
     write_bytes("\x1b");

@@ -4,8 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,10 +121,126 @@ TEST(DemoThroughPipe, NonBlockingInputIsWaitedFor) {
   EXPECT_EQ(run.output, output_after(page_count));
 }
 
-TEST(DemoThroughPipe, ClosedInputEndsTheRunAtTheTitlePage) {
-  const run_result run = run_demo("", input_kind::closed);
-  expect_ended_well(run);
-  EXPECT_EQ(run.output, output_after(0));
+TEST(DemoThroughPipe, InputThatCannotBeReadEndsTheRunWithAReadError) {
+  struct input_case {
+    const char* name;
+    input_kind input;
+    const char* message;
+  };
+  const input_case cases[] = {
+      {"closed", input_kind::closed, "lexiweft-demo: read error: Bad file descriptor\n"},
+      {"a directory", input_kind::directory, "lexiweft-demo: read error: Is a directory\n"},
+  };
+  for (const input_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const run_result run = run_demo("", c.input);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
+        << describe_status(run.status);
+    EXPECT_EQ(run.output, output_after(0)) << "the title page comes before the first read";
+    EXPECT_EQ(run.errors, c.message);
+  }
+}
+
+TEST(DemoThroughPipe, FirstFailedWriteEndsTheRunWithAWriteError) {
+  struct output_case {
+    const char* name;
+    output_kind output;
+    bool sigpipe_ignored;
+    const char* message;
+  };
+  const output_case cases[] = {
+      {"/dev/full", output_kind::full_device, false,
+       "lexiweft-demo: write error: No space left on device\n"},
+      {"closed", output_kind::closed, false, "lexiweft-demo: write error: Bad file descriptor\n"},
+      {"broken pipe, SIGPIPE ignored", output_kind::broken_pipe, true,
+       "lexiweft-demo: write error: Broken pipe\n"},
+  };
+  for (const output_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run_options options;
+    options.output = c.output;
+    options.sigpipe_ignored = c.sigpipe_ignored;
+    // Keys enough for the whole run: a program that went on after the
+    // failure would read them all and end with status 0.
+    const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
+        << describe_status(run.status);
+    EXPECT_EQ(run.errors, c.message);
+  }
+}
+
+TEST(DemoThroughPipe, BrokenPipeWithSigpipeAtItsDefaultEndsTheRunBySigpipe) {
+  run_options options;
+  options.output = output_kind::broken_pipe;
+  const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE)
+      << describe_status(run.status);
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(DemoThroughPipe, PipedOutputKeepsItsBytesWhateverTheLocale) {
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    run_options options;
+    options.environment = {locale};
+    const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+    expect_ended_well(run);
+    EXPECT_EQ(run.output, output_after(page_count));
+  }
+}
+
+TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
+  struct option_case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string output;
+    std::string errors;
+  };
+  const std::string usage_text(usage);
+  const option_case cases[] = {
+      {{"--help"}, 0, usage_text, ""},
+      {{"--version"}, 0, version_line(), ""},
+      {{"--bogus"}, 2, "", "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
+      {{"-h"}, 2, "", "lexiweft-demo: unrecognized option '-h'\n" + usage_text},
+      {{"--"}, 2, "", "lexiweft-demo: unrecognized option '--'\n" + usage_text},
+      {{"page"}, 2, "", "lexiweft-demo: unexpected argument 'page'\n" + usage_text},
+      {{"-"}, 2, "", "lexiweft-demo: unexpected argument '-'\n" + usage_text},
+      {{""}, 2, "", "lexiweft-demo: unexpected argument ''\n" + usage_text},
+      {{"--help", "--version"},
+       2,
+       "",
+       "lexiweft-demo: unexpected argument '--version'\n" + usage_text},
+      {{"--version", "--bogus"},
+       2,
+       "",
+       "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
+  };
+  for (const option_case& c : cases) {
+    std::vector<std::string> command{demo_path()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const run_result run = run_program(command, "abc");
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.status)
+        << describe_status(run.status);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+  }
+}
+
+TEST(DemoThroughPipe, AnAnswerThatCannotBeWrittenIsAWriteError) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    run_options options;
+    options.output = output_kind::full_device;
+    const run_result run = run_program({demo_path(), option}, "", options);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
+        << describe_status(run.status);
+    EXPECT_EQ(run.errors, "lexiweft-demo: write error: No space left on device\n");
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -75,32 +77,96 @@ std::vector<char*> pointers_to(std::vector<std::string>& strings) {
   return pointers;
 }
 
-std::vector<std::string> child_environment() {
+namespace {
+
+std::string_view name_of(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+bool names_the_locale(std::string_view name) {
+  return name == "LANG" || name == "LANGUAGE" || name.substr(0, 3) == "LC_";
+}
+
+void set_variable(std::vector<std::string>& environment, const std::string& entry) {
+  const std::string_view name = name_of(entry);
+  for (std::string& existing : environment) {
+    if (name_of(existing) == name) {
+      existing = entry;
+      return;
+    }
+  }
+  environment.push_back(entry);
+}
+
+}  // namespace
+
+std::vector<std::string> child_environment(const std::vector<std::string>& overrides) {
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) {
-    if (std::strncmp(*entry, "LSAN_OPTIONS=", 13) != 0) {
+    if (!names_the_locale(name_of(*entry))) {
       environment.emplace_back(*entry);
     }
   }
-  environment.emplace_back("LSAN_OPTIONS=suppressions=" LEXIWEFT_DEMO_LSAN_SUPPRESSIONS
-                           ":print_suppressions=0");
+  set_variable(environment, "LSAN_OPTIONS=suppressions=" LEXIWEFT_DEMO_LSAN_SUPPRESSIONS
+                            ":print_suppressions=0");
+  for (const std::string& entry : overrides) {
+    set_variable(environment, entry);
+  }
   return environment;
+}
+
+void redirect_output(output_kind output, bool sigpipe_ignored, const char* file) {
+  static_cast<void>(::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL));
+  switch (output) {
+    case output_kind::captured:
+      break;
+    case output_kind::full_device: {
+      const int full = ::open("/dev/full", O_WRONLY);
+      ::dup2(full, STDOUT_FILENO);
+      ::close(full);
+      break;
+    }
+    case output_kind::closed:
+      ::close(STDOUT_FILENO);
+      break;
+    case output_kind::broken_pipe: {
+      int ends[2];
+      if (::pipe(ends) == 0) {
+        ::close(ends[0]);
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[1]);
+      }
+      break;
+    }
+    case output_kind::file: {
+      const int opened = ::open(file, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(opened, STDOUT_FILENO);
+      ::close(opened);
+      break;
+    }
+  }
 }
 
 run_result run_program(const std::vector<std::string>& command, std::string_view input,
                        input_kind kind, std::chrono::milliseconds timeout) {
+  run_options options;
+  options.input = kind;
+  options.timeout = timeout;
+  return run_program(command, input, options);
+}
+
+run_result run_program(const std::vector<std::string>& command, std::string_view input,
+                       const run_options& options) {
   // The program may end before it has read all its input.
   static_cast<void>(::signal(SIGPIPE, SIG_IGN));
 
   std::vector<std::string> arguments = command;
-  std::vector<std::string> environment = child_environment();
+  std::vector<std::string> environment = child_environment(options.environment);
   const std::vector<char*> argv = pointers_to(arguments);
   const std::vector<char*> envp = pointers_to(environment);
 
   pipe_pair to_child;
   pipe_pair from_child;
   pipe_pair errors_from_child;
-  if (kind == input_kind::non_blocking_pipe) {
+  if (options.input == input_kind::non_blocking_pipe) {
     set_non_blocking(to_child.read_end);
   }
 
@@ -109,13 +175,18 @@ run_result run_program(const std::vector<std::string>& command, std::string_view
     fail("fork");
   }
   if (child == 0) {
-    if (kind == input_kind::closed) {
+    if (options.input == input_kind::closed) {
       ::close(STDIN_FILENO);
+    } else if (options.input == input_kind::directory) {
+      const int directory = ::open("/", O_RDONLY | O_DIRECTORY);
+      ::dup2(directory, STDIN_FILENO);
+      ::close(directory);
     } else {
       ::dup2(to_child.read_end, STDIN_FILENO);
     }
     ::dup2(from_child.write_end, STDOUT_FILENO);
     ::dup2(errors_from_child.write_end, STDERR_FILENO);
+    redirect_output(options.output, options.sigpipe_ignored, nullptr);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -129,7 +200,7 @@ run_result run_program(const std::vector<std::string>& command, std::string_view
   if (input.empty()) {
     to_child.close_write();
   }
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + options.timeout;
   while (from_child.read_end >= 0 || errors_from_child.read_end >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -187,6 +258,31 @@ char process_state(pid_t pid) {
   // The command name in parentheses may hold blanks; the state follows it.
   const std::size_t close = line.rfind(')');
   return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+std::vector<pid_t> children_of(pid_t pid) {
+  std::vector<pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the command name in parentheses: the state, then the parent.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+      continue;
+    }
+    std::istringstream fields(line.substr(close + 1));
+    char state = 0;
+    pid_t parent = 0;
+    if (fields >> state >> parent && parent == pid) {
+      children.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+  }
+  return children;
 }
 
 std::string describe_status(int status) {

@@ -17,9 +17,12 @@ namespace lexiweft_demo_test {
 // The program under test, as the build placed it.
 const char* demo_path();
 
-// The environment for a child: ours, with leak reports of the array that the
-// program keeps on purpose turned off when it runs under LeakSanitizer.
-std::vector<std::string> child_environment();
+// The environment for a child: ours without the locale, so that the child
+// runs in the C locale unless `overrides` says otherwise, with leak reports
+// of the array that the program keeps on purpose turned off when it runs
+// under LeakSanitizer, and then each NAME=VALUE of `overrides` in place of
+// any NAME before it.
+std::vector<std::string> child_environment(const std::vector<std::string>& overrides = {});
 
 // The argv or envp form of `strings`, which must outlive it.
 std::vector<char*> pointers_to(std::vector<std::string>& strings);
@@ -28,6 +31,29 @@ enum class input_kind {
   pipe,               // the bytes, then end of input
   non_blocking_pipe,  // the same, with O_NONBLOCK set on the program's side
   closed,             // no standard input at all
+  directory,          // a directory, which cannot be read
+};
+
+enum class output_kind {
+  captured,     // collected by the test
+  full_device,  // /dev/full: every write fails with ENOSPC
+  closed,       // no standard output at all
+  broken_pipe,  // a pipe whose reader has gone
+  file,         // a file that the test reads afterwards
+};
+
+// What the child's standard output is, and how it takes SIGPIPE: the
+// default action ends it, unless `sigpipe_ignored`, when a write to a
+// broken pipe fails with EPIPE instead. A file output goes to `file`,
+// which is created or emptied. Done in the forked child.
+void redirect_output(output_kind output, bool sigpipe_ignored, const char* file);
+
+struct run_options {
+  input_kind input = input_kind::pipe;
+  output_kind output = output_kind::captured;
+  bool sigpipe_ignored = false;
+  std::vector<std::string> environment;  // overrides, as for child_environment
+  std::chrono::milliseconds timeout = std::chrono::seconds(10);
 };
 
 struct run_result {
@@ -38,7 +64,9 @@ struct run_result {
 };
 
 // Runs `command` (argv, the program first) with `input` on its standard
-// input, then waits for it to end; after `timeout` it is killed.
+// input, then waits for it to end; after the timeout it is killed.
+run_result run_program(const std::vector<std::string>& command, std::string_view input,
+                       const run_options& options);
 run_result run_program(const std::vector<std::string>& command, std::string_view input,
                        input_kind kind = input_kind::pipe,
                        std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -46,6 +74,9 @@ run_result run_program(const std::vector<std::string>& command, std::string_view
 // The state letter of a process or thread from /proc ('S' sleeping in a
 // system call, 'T' stopped, ...).
 char process_state(pid_t pid);
+
+// The processes whose parent is `pid`.
+std::vector<pid_t> children_of(pid_t pid);
 
 // "exit status 0", "killed by signal 15", ... for failure messages.
 std::string describe_status(int status);

@@ -26,9 +26,17 @@ namespace {
   throw std::system_error(errno, std::generic_category(), what);
 }
 
+struct child_setup {
+  char* const* argv;
+  char* const* envp;
+  output_kind output;
+  const char* output_file;
+  bool sigpipe_ignored;
+};
+
 // In a forked child: make `slave` the standard streams and start the
-// program. SIGQUIT must not leave core files behind.
-[[noreturn]] void exec_program(int slave, char* const* argv, char* const* envp) {
+// program. SIGQUIT and the crash signals must not leave core files behind.
+[[noreturn]] void exec_program(int slave, const child_setup& setup) {
   const rlimit no_core{0, 0};
   static_cast<void>(::setrlimit(RLIMIT_CORE, &no_core));
   ::dup2(slave, STDIN_FILENO);
@@ -37,13 +45,15 @@ namespace {
   if (slave > STDERR_FILENO) {
     static_cast<void>(::close(slave));
   }
-  ::execve(argv[0], argv, envp);
+  redirect_output(setup.output, setup.sigpipe_ignored, setup.output_file);
+  ::execve(setup.argv[0], setup.argv, setup.envp);
   ::_exit(127);
 }
 
-// In a forked child: lead a session on `slave` and run the program as its
-// foreground job, reporting the program's pid on `report`.
-[[noreturn]] void lead_job(int slave, int report, char* const* argv, char* const* envp) {
+// In a forked child: lead a session on `slave` and run the program as one
+// of its jobs, in the foreground or not, reporting the program's pid on
+// `report`.
+[[noreturn]] void lead_job(int slave, int report, const child_setup& setup, bool foreground) {
   ::setsid();
   ::ioctl(slave, TIOCSCTTY, 0);
   // A job takes the terminal from the background; without this the
@@ -52,12 +62,16 @@ namespace {
   const pid_t job = ::fork();
   if (job == 0) {
     ::setpgid(0, 0);
-    ::tcsetpgrp(slave, ::getpid());
+    if (foreground) {
+      ::tcsetpgrp(slave, ::getpid());
+    }
     static_cast<void>(::signal(SIGTTOU, SIG_DFL));
-    exec_program(slave, argv, envp);
+    exec_program(slave, setup);
   }
   ::setpgid(job, job);
-  ::tcsetpgrp(slave, job);
+  if (foreground) {
+    ::tcsetpgrp(slave, job);
+  }
   if (::write(report, &job, sizeof job) != static_cast<ssize_t>(sizeof job)) {
     ::_exit(126);
   }
@@ -83,17 +97,25 @@ terminal_run::terminal_run(const terminal_options& options) {
   }
   if (!options.echo) {
     initial_.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    apply(initial_);
   }
+  if (options.suspend_key) {
+    initial_.c_cc[VSUSP] = *options.suspend_key;
+  }
+  apply(initial_);
   type(options.typed_ahead);
 
-  std::vector<std::string> arguments{demo_path()};
-  std::vector<std::string> environment = child_environment();
+  std::vector<std::string> arguments =
+      options.command.empty() ? std::vector<std::string>{demo_path()} : options.command;
+  std::vector<std::string> environment = child_environment(options.environment);
   const std::vector<char*> argv = pointers_to(arguments);
   const std::vector<char*> envp = pointers_to(environment);
+  const child_setup setup{argv.data(), envp.data(), options.output, options.output_file.c_str(),
+                          options.sigpipe_ignored};
 
   int report[2] = {-1, -1};
-  if (options.kind == session_kind::foreground_job && ::pipe2(report, O_CLOEXEC) != 0) {
+  const bool job =
+      options.kind == session_kind::foreground_job || options.kind == session_kind::background_job;
+  if (job && ::pipe2(report, O_CLOEXEC) != 0) {
     fail("pipe2");
   }
   child_ = ::fork();
@@ -105,17 +127,18 @@ terminal_run::terminal_run(const terminal_options& options) {
       case session_kind::controlling:
         ::setsid();
         ::ioctl(slave_, TIOCSCTTY, 0);
-        exec_program(slave_, argv.data(), envp.data());
+        exec_program(slave_, setup);
       case session_kind::input_only:
         // A session of its own, so the test's terminal, if any, stays out.
         ::setsid();
-        exec_program(slave_, argv.data(), envp.data());
+        exec_program(slave_, setup);
       case session_kind::foreground_job:
-        lead_job(slave_, report[1], argv.data(), envp.data());
+      case session_kind::background_job:
+        lead_job(slave_, report[1], setup, options.kind == session_kind::foreground_job);
     }
   }
   program_ = child_;
-  if (options.kind == session_kind::foreground_job) {
+  if (job) {
     ::close(report[1]);
     pid_t job = -1;
     if (::read(report[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) {
@@ -169,13 +192,13 @@ void terminal_run::type(std::string_view keys) {
   }
 }
 
-std::string terminal_run::read_shown(std::size_t count, std::chrono::milliseconds timeout) {
+bool terminal_run::take_shown(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (unread_.size() < count) {
+  for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
-      break;
+      return false;
     }
     pollfd request{master_, POLLIN, 0};
     const int ready = ::poll(&request, 1, static_cast<int>(left.count()));
@@ -183,17 +206,38 @@ std::string terminal_run::read_shown(std::size_t count, std::chrono::millisecond
       continue;
     }
     if (ready <= 0) {
-      break;
+      return false;
     }
     char buffer[4096];
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) {
-      break;
+      return false;
     }
     unread_.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  }
+}
+
+std::string terminal_run::read_shown(std::size_t count, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (unread_.size() < count && take_shown(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       deadline - std::chrono::steady_clock::now()))) {
   }
   std::string shown = unread_.substr(0, count);
   unread_.erase(0, shown.size());
+  return shown;
+}
+
+std::string terminal_run::read_until(std::string_view marker, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (unread_.find(marker) == std::string::npos &&
+         take_shown(std::chrono::duration_cast<std::chrono::milliseconds>(
+             deadline - std::chrono::steady_clock::now()))) {
+  }
+  const std::size_t found = unread_.find(marker);
+  const std::size_t end = found == std::string::npos ? unread_.size() : found + marker.size();
+  std::string shown = unread_.substr(0, end);
+  unread_.erase(0, end);
   return shown;
 }
 

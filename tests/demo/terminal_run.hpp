@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "program_run.hpp"
 
 namespace lexiweft_demo_test {
 
@@ -26,12 +29,27 @@ enum class session_kind {
   // A session leader in the program's parent runs it as the foreground job,
   // as a shell with job control does, so the program can really be stopped.
   foreground_job,
+  // The same, but the leader keeps the terminal in the foreground for
+  // itself, as after `program &`: the kernel stops the program with
+  // SIGTTOU when it tries to change the terminal's settings.
+  background_job,
 };
 
 struct terminal_options {
   session_kind kind = session_kind::controlling;
   bool echo = true;              // ECHO in the settings the program starts with
   std::string_view typed_ahead;  // typed before the program starts
+  // VSUSP in the settings the program starts with, when given.
+  std::optional<cc_t> suspend_key;
+  // What runs: the program alone when empty; otherwise argv, the program
+  // (or a shell) first.
+  std::vector<std::string> command;
+  std::vector<std::string> environment;  // overrides, as for child_environment
+  // Standard output stays on the terminal when captured; standard input
+  // and standard error always do.
+  output_kind output = output_kind::captured;
+  std::string output_file;  // for output_kind::file
+  bool sigpipe_ignored = false;
 };
 
 class terminal_run {
@@ -58,9 +76,14 @@ class terminal_run {
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // Waits for the program to end; its waitpid status, or nothing on a
-  // timeout. A program run as a foreground job reports a death by signal
+  // timeout. A program run as a job reports a death by signal
   // as exit status 128 + the signal.
   std::optional<int> wait_for_end(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // Everything shown up to and with the first `marker` that has not been
+  // read yet; or, if it does not come within `timeout`, all that came.
+  std::string read_until(std::string_view marker,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // After the end: everything shown that has not been read yet.
   std::string read_rest();
@@ -76,6 +99,10 @@ class terminal_run {
   bool ended_ = false;
   termios initial_{};
   std::string unread_;
+
+  // Adds what the program shows within `timeout` to unread_; false when
+  // nothing came.
+  bool take_shown(std::chrono::milliseconds timeout);
 };
 
 // Whether two settings agree in every field a program can change.

@@ -5,55 +5,21 @@
 #include <sys/wait.h>
 #include <termios.h>
 
-#include <chrono>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
 #include "program_run.hpp"
+#include "terminal_checks.hpp"
 #include "terminal_run.hpp"
 
 namespace lexiweft_demo_test {
 namespace {
-
-using namespace std::chrono_literals;
-
-void expect_screen(terminal_run& terminal, int keys) {
-  SCOPED_TRACE("screen after " + std::to_string(keys) + " keys");
-  const std::string expected = as_terminal_shows(screen(keys));
-  EXPECT_EQ(terminal.read_shown(expected.size()), expected);
-}
-
-void expect_exit_status_zero(terminal_run& terminal) {
-  const std::optional<int> status = terminal.wait_for_end();
-  ASSERT_TRUE(status.has_value()) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << describe_status(*status);
-}
-
-void expect_raw(const termios& settings) {
-  EXPECT_EQ(settings.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0U);
-  EXPECT_EQ(settings.c_iflag & (IXON | ICRNL), 0U);
-  EXPECT_NE(settings.c_oflag & OPOST, 0U) << "output processing must stay on";
-  EXPECT_EQ(settings.c_cc[VMIN], 1);
-  EXPECT_EQ(settings.c_cc[VTIME], 0);
-}
-
-// Polls for a change that a signal handler in the program makes.
-template <typename Condition>
-bool eventually(Condition condition) {
-  for (auto waited = 0ms; waited < 10s; waited += 2ms) {
-    if (condition()) {
-      return true;
-    }
-    std::this_thread::sleep_for(2ms);
-  }
-  return condition();
-}
 
 TEST(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
   struct key_case {
@@ -87,7 +53,7 @@ TEST(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
     terminal.type(keys[k].bytes);
   }
   expect_screen(terminal, page_count);
-  expect_exit_status_zero(terminal);
+  expect_exit_status(terminal, 0);
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
   EXPECT_EQ(terminal.read_rest(), "");
 }
@@ -102,9 +68,46 @@ TEST(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
     }
     expect_screen(terminal, pause);
     terminal.type("\x03");
-    expect_exit_status_zero(terminal);
+    expect_exit_status(terminal, 0);
     EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
     EXPECT_EQ(terminal.read_rest(), "") << "nothing more is shown, not even a clear";
+  }
+}
+
+TEST(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLocale) {
+  struct locale_case {
+    const char* name;
+    std::vector<std::string> environment;
+    bool utf8;
+  };
+  const locale_case cases[] = {
+      {"no locale set", {}, false},
+      {"LC_ALL=C", {"LC_ALL=C"}, false},
+      {"LC_ALL=C.UTF-8", {"LC_ALL=C.UTF-8"}, true},
+      {"LC_CTYPE=C.UTF-8", {"LC_CTYPE=C.UTF-8"}, true},
+      {"LANG=C.UTF-8", {"LANG=C.UTF-8"}, true},
+      {"LC_ALL=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_ALL=C"}, false},
+      {"LC_CTYPE=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_CTYPE=C"}, false},
+      {"LC_ALL=C.UTF-8 over LC_CTYPE=C", {"LC_CTYPE=C", "LC_ALL=C.UTF-8"}, true},
+      {"a locale that is not installed", {"LC_ALL=xx_YY.UTF-8"}, false},
+  };
+  const int justification_page = 6;
+  for (const locale_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal_options options;
+    options.environment = c.environment;
+    terminal_run terminal(options);
+    for (int k = 0; k <= justification_page; ++k) {
+      SCOPED_TRACE("screen after " + std::to_string(k) + " keys");
+      expect_shown(terminal, c.utf8 ? in_utf8(screen(k)) : screen(k));
+      terminal.type("k");
+    }
+    {
+      SCOPED_TRACE("and the page after it, drawn whole");
+      expect_screen(terminal, justification_page + 1);
+    }
+    terminal.type("\x03");
+    expect_exit_status(terminal, 0);
   }
 }
 
@@ -117,7 +120,7 @@ TEST(DemoOnTerminal, KeysTypedBeforeTheStartAreKept) {
     expect_screen(terminal, k);
   }
   terminal.type("\x03");
-  expect_exit_status_zero(terminal);
+  expect_exit_status(terminal, 0);
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 }
 
@@ -129,12 +132,17 @@ TEST(DemoOnTerminal, EndOfInputEndsTheRunWithStatusZero) {
   terminal.type("a");
   expect_screen(terminal, 1);
   terminal.hang_up();
-  expect_exit_status_zero(terminal);
+  expect_exit_status(terminal, 0);
 }
 
 TEST(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    SCOPED_TRACE(::strsignal(signal_number));
+  std::vector<int> ending = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
+                             SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
+                             SIGFPE,  SIGILL,    SIGABRT, SIGTRAP, SIGSYS,  SIGPOLL, SIGPWR};
+  ending.push_back(SIGRTMIN);
+  ending.push_back(SIGRTMAX);
+  for (const int signal_number : ending) {
+    SCOPED_TRACE(std::to_string(signal_number) + " " + ::strsignal(signal_number));
     terminal_run terminal;
     expect_screen(terminal, 0);
     terminal.type("a");
@@ -144,7 +152,7 @@ TEST(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal_number)
         << describe_status(*status);
-    EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+    expect_settings_put_back(terminal);
   }
 }
 
@@ -162,13 +170,15 @@ TEST(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) {
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 
   ::kill(terminal.program(), SIGCONT);
-  EXPECT_TRUE(eventually([&] { return (terminal.settings().c_lflag & ICANON) == 0; }))
-      << "raw mode did not come back";
+  {
+    SCOPED_TRACE("drawn again whole, after a clear");
+    expect_screen(terminal, 1);
+  }
   expect_raw(terminal.settings());
   terminal.type("b");
   expect_screen(terminal, 2);
   terminal.type("\x03");
-  expect_exit_status_zero(terminal);
+  expect_exit_status(terminal, 0);
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 }
 
@@ -187,7 +197,7 @@ TEST(DemoOnTerminal, ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain) {
   terminal.type("a");
   expect_screen(terminal, 1);
   terminal.type("\x03");
-  expect_exit_status_zero(terminal);
+  expect_exit_status(terminal, 0);
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 }
 

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// The code page 437 table, byte by byte against the C library's own
+// converter, and ASCII passed through untouched.
+
+#include "code_page_437.hpp"
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace lexiweft_demo {
+namespace {
+
+std::string converted(std::string_view bytes) {
+  std::string out(bytes.size() * utf8_bytes_per_byte, '\0');
+  out.resize(code_page_437_to_utf8(bytes, out.data()));
+  return out;
+}
+
+TEST(CodePage437, EachUpperByteBecomesTheCharacterTheSystemConverterGivesIt) {
+  const iconv_t system = ::iconv_open("UTF-8", "CP437");
+  if (system == reinterpret_cast<iconv_t>(-1)) {
+    GTEST_SKIP() << "the C library has no converter for code page 437";
+  }
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    std::array<char, 8> name{};
+    static_cast<void>(std::snprintf(name.data(), name.size(), "0x%02X", byte));
+    SCOPED_TRACE(name.data());
+    char in = static_cast<char>(byte);
+    char* in_next = &in;
+    std::size_t in_left = 1;
+    std::array<char, 8> out{};
+    char* out_next = out.data();
+    std::size_t out_left = out.size();
+    ASSERT_NE(::iconv(system, &in_next, &in_left, &out_next, &out_left),
+              static_cast<std::size_t>(-1));
+    const std::string expected(out.data(), out.size() - out_left);
+    EXPECT_EQ(converted(std::string_view(&in, 1)), expected);
+  }
+  ::iconv_close(system);
+}
+
+TEST(CodePage437, AsciiPassesThroughAndTheFrameByteBecomesALine) {
+  std::string ascii;
+  for (int byte = 0; byte < 0x80; ++byte) {
+    ascii += static_cast<char>(byte);
+  }
+  EXPECT_EQ(converted(ascii), ascii);
+  EXPECT_EQ(converted("str6a() = \xB3Hello\xB3"), "str6a() = \xE2\x94\x82Hello\xE2\x94\x82");
+  EXPECT_EQ(converted(""), "");
+}
+
+}  // namespace
+}  // namespace lexiweft_demo
