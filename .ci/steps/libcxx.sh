@@ -1,14 +1,16 @@
 # SPDX-License-Identifier: MIT
 # LLVM's standard library: clang with -stdlib=libc++, warnings as errors,
 # the library, the demonstration and all their tests. GoogleTest is built
-# from source for it; the benchmarks are left out, since Debian's Google
-# Benchmark is built for libstdc++.
+# from source for it. Debian's Google Benchmark and {fmt} are built for
+# libstdc++ and cannot be linked here, so the benchmarks and the {fmt}
+# tests are left out.
 set -euo pipefail
 source .ci/lib.sh
 need_packages clang libc++-dev libc++abi-dev googletest
 build=build-libcxx
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
-  -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+  -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_fmt=ON
 cmake --build "$build" -j "$(nproc)"
 for program in tests/lexiweft-tests demo/lexiweft-demo; do
   if ! grep -q 'NEEDED.*libc++' <<<"$(readelf -d "$build/$program")"; then
