@@ -28,6 +28,23 @@ expect_public_exports() {
 # A Wine prefix of this run's own, which the first configure makes.
 export WINEPREFIX="$PWD/build-windows-wine"
 
+# Wine starts its server and services with the first program and stops them
+# a little after the last one ends. Programs started together while the
+# server itself starts sometimes fail at once, without output, so the tests
+# of each build run in one Wine session, started before them and ended
+# after. The services write nowhere, or ctest would wait for them.
+# A session starts only once the server of an earlier one has gone.
+start_wine_session() {
+  wineserver -w
+  wineserver -p
+  cmake/toolchains/wine-run.sh wineboot </dev/null >/dev/null 2>&1
+}
+end_wine_session() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
+trap end_wine_session EXIT
+
 # The demonstration joins these builds once its terminal layer has a
 # Windows console half; until then the Windows builds leave it out.
 for linkage in static shared; do
@@ -48,6 +65,7 @@ for linkage in static shared; do
   else
     [[ $imports_dll == no ]] || { echo "the static build's tests use a DLL" >&2; exit 1; }
   fi
+  start_wine_session
   ctest_must_run "$build" -j "$(nproc)"
+  end_wine_session
 done
-wineserver -w
