@@ -1,91 +1,405 @@
 // SPDX-License-Identifier: MIT
-// index, split and gsub.
+// index, split and gsub, beside the libraries people pick for the same work.
+//
+// Sides: "lexiweft"; "std" (std::string's own find, a find loop); "absl"
+// and "boost" where they are installed; "strstr" and "memmem" for searches;
+// "limit", the bound no implementation can beat (memchr over the same bytes
+// for a search, memcpy of the subject for a replacement).
 
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "inputs.hpp"
 #include "lexiweft/string.hpp"
 #include "measure.hpp"
 #include "std_ways.hpp"
 
+#if LEXIWEFT_BENCH_HAVE_ABSL
+#include <absl/strings/str_replace.h>
+#include <absl/strings/str_split.h>
+#include <absl/strings/string_view.h>
+#endif
+#if LEXIWEFT_BENCH_HAVE_BOOST
+#include <boost/algorithm/searching/boyer_moore_horspool.hpp>
+#include <boost/algorithm/string/classification.hpp>
+#include <boost/algorithm/string/finder.hpp>
+#include <boost/algorithm/string/iter_find.hpp>
+#include <boost/algorithm/string/replace.hpp>
+#include <boost/algorithm/string/split.hpp>
+#endif
+
 namespace {
 
-// Prose with the needle as its last bytes. The needle starts with a common
-// letter, so the search stops at many false starts on the way.
-constexpr const char* needle = "needles";
-
-std::string haystack(std::size_t n) {
-  const std::string tail(needle);
-  return bench::prose(n - tail.size()) + tail;
+// The compared sizes, and 16 MiB, where the subject no longer fits in the
+// caches and the search runs at memory speed.
+void at_pattern_sizes(benchmark::internal::Benchmark* b) {
+  bench::at_compared_sizes(b);
+  b->Arg(16 << 20);
 }
 
-void index_lexiweft(benchmark::State& state) {
-  const lexiweft::string subject(haystack(bench::size_of(state)).c_str());
-  const lexiweft::string pattern(needle);
+// Inputs are made once per size: 16 MiB of text takes longer to generate
+// than to search many times over.
+template <class Make>
+const std::string& cached(std::map<std::size_t, std::string>& cache, std::size_t n, Make make) {
+  auto found = cache.find(n);
+  if (found == cache.end()) {
+    found = cache.emplace(n, make(n)).first;
+  }
+  return found->second;
+}
+
+// A search: prose of n bytes, and a 7-byte word that begins with a common
+// letter, so that a search meets many false starts. `hit` puts the word as
+// the last bytes; otherwise it does not occur at all.
+struct search_input {
+  std::string subject;
+  std::string pattern;
+};
+
+constexpr const char* needle = "needles";
+constexpr const char* missing = "needlez";  // the prose has lower-case words only
+
+const std::string& prose_ending_in_needle(std::size_t n) {
+  static std::map<std::size_t, std::string> cache;
+  return cached(cache, n, [](std::size_t size) {
+    const std::size_t tail = std::strlen(needle);
+    return bench::prose(size - tail) + needle;
+  });
+}
+
+search_input search_for(std::size_t n, bool hit) {
+  std::string subject = prose_ending_in_needle(n);
+  if (!hit) {
+    // Breaks the one occurrence, keeping every byte a letter.
+    subject[subject.size() - 1] = 'x';
+  }
+  return {std::move(subject), hit ? needle : missing};
+}
+
+// The search benchmarks, for one input maker. `hit` says whether the
+// pattern is there.
+template <bool Hit>
+struct searches {
+  static void lexiweft(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    const lexiweft::string subject(in.subject.c_str());
+    const lexiweft::string pattern(in.pattern.c_str());
+    bench::measure(state, [&] { return index(subject, pattern); });
+  }
+
+  static void std_find(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    bench::measure(state, [&] { return in.subject.find(in.pattern); });
+  }
+
+  static void strstr_find(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    bench::measure(state, [&] { return std::strstr(in.subject.c_str(), in.pattern.c_str()); });
+  }
+
+#if defined(__GLIBC__)
+  static void memmem_find(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    bench::measure(state, [&] {
+      return memmem(in.subject.data(), in.subject.size(), in.pattern.data(), in.pattern.size());
+    });
+  }
+#endif
+
+  // memchr for a byte that is not there reads every byte once, as fast as
+  // the machine can.
+  static void limit(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    bench::measure(state, [&] { return std::memchr(in.subject.data(), '#', in.subject.size()); });
+  }
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+  static void absl_find(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    const absl::string_view subject(in.subject);
+    const absl::string_view pattern(in.pattern);
+    bench::measure(state, [&] { return subject.find(pattern); });
+  }
+#endif
+
+#if LEXIWEFT_BENCH_HAVE_BOOST
+  // Boost's Boyer-Moore-Horspool, the fastest of its searchers on prose;
+  // the searcher's table is made once, as a caller searching many texts
+  // would.
+  static void boost_find(benchmark::State& state) {
+    const search_input in = search_for(bench::size_of(state), Hit);
+    const boost::algorithm::boyer_moore_horspool<std::string::const_iterator> search(
+        in.pattern.begin(), in.pattern.end());
+    bench::measure(state, [&] { return search(in.subject.begin(), in.subject.end()).first; });
+  }
+#endif
+};
+
+// Adversarial searches for the growth series: inputs where a search that
+// checks every candidate in full takes time quadratic in n, each with a
+// pattern that grows with n.
+struct adversarial_input {
+  std::string subject;
+  std::string pattern;
+};
+
+std::string repeated(const std::string& unit, std::size_t times) {
+  std::string s;
+  s.reserve(unit.size() * times);
+  for (std::size_t i = 0; i < times; ++i) {
+    s += unit;
+  }
+  return s;
+}
+
+// a^n, and a^k b with k = n / 16.
+adversarial_input run_then_other(std::size_t n) {
+  return {std::string(n, 'a'), std::string(n / 16, 'a') + "b"};
+}
+
+// (ab)^(n/2), and (ab)^k cb (ab)^k with k = n / 64: every other start
+// begins and ends like the pattern, which fails only in its middle.
+adversarial_input periodic_with_a_break(std::size_t n) {
+  const std::string half = repeated("ab", n / 64);
+  return {repeated("ab", n / 2), half + "cb" + half};
+}
+
+// (aab)^(n/3), and (aab)^k aaa with k = n / 48: a periodic pattern that
+// fails only at its last byte, at every third start.
+adversarial_input periodic_pattern(std::size_t n) {
+  return {repeated("aab", n / 3), repeated("aab", n / 48) + "aaa"};
+}
+
+template <adversarial_input (*Make)(std::size_t)>
+void adversarial_index(benchmark::State& state) {
+  const adversarial_input in = Make(bench::size_of(state));
+  const lexiweft::string subject(in.subject.c_str());
+  const lexiweft::string pattern(in.pattern.c_str());
   bench::measure(state, [&] { return index(subject, pattern); });
 }
 
-void index_std(benchmark::State& state) {
-  const std::string subject = haystack(bench::size_of(state));
-  const std::string pattern(needle);
-  bench::measure(state, [&] { return subject.find(pattern); });
-}
+// Splitting: fields of 2 to 12 bytes, cut at a one-byte delimiter or at a
+// three-byte one. Most pieces are short enough for std::string to keep
+// without allocating; each lexiweft piece owns a buffer.
+constexpr std::string_view long_delimiter = " | ";
 
-// Fields of 2 to 12 bytes cut at each comma: pieces proportional to n,
-// most of them short enough for std::string to keep in place.
-void split_lexiweft(benchmark::State& state) {
-  const lexiweft::string subject(bench::fields(bench::size_of(state)).c_str());
-  const lexiweft::string delimiter(",");
-  int pieces = 0;
-  bench::measure(state, [&] {
-    lexiweft::string* array = nullptr;
-    pieces = split(subject, array, delimiter);
-    return std::unique_ptr<lexiweft::string[]>(array);
+const std::string& fields_cut_by(std::size_t n, std::string_view delimiter) {
+  static std::map<std::size_t, std::string> one_byte;
+  static std::map<std::size_t, std::string> multi_byte;
+  if (delimiter.size() == 1) {
+    return cached(one_byte, n, [](std::size_t size) { return bench::fields(size); });
+  }
+  return cached(multi_byte, n, [delimiter](std::size_t size) {
+    std::string text;
+    for (const char c : bench::fields(size)) {
+      if (c == ',') {
+        text += delimiter;
+      } else {
+        text += c;
+      }
+    }
+    text.resize(size);
+    return text;
   });
-  state.counters["pieces"] = pieces;
 }
 
-void split_std(benchmark::State& state) {
-  const std::string subject = bench::fields(bench::size_of(state));
-  std::size_t pieces = 0;
-  bench::measure(state, [&] {
-    auto array = bench::split(subject, ",");
-    pieces = array.size();
-    return array;
-  });
-  state.counters["pieces"] = static_cast<double>(pieces);
-}
+template <const std::string_view* Delimiter>
+struct splits {
+  static std::string_view delimiter() { return *Delimiter; }
 
-// Every comma becomes two semicolons: replacements proportional to n, and
-// a result longer than the subject. No limit, so that the count of
-// replacements is n's alone.
-void gsub_lexiweft(benchmark::State& state) {
-  const lexiweft::string base(bench::fields(bench::size_of(state)).c_str());
-  const lexiweft::string pattern(",");
-  const lexiweft::string replacement(";;");
-  bench::measure(
-      state, [&] { return lexiweft::string(base); },
-      [&](lexiweft::string& subject) { return gsub(pattern, replacement, subject, 0); });
-}
+  static void lexiweft(benchmark::State& state) {
+    const lexiweft::string subject(fields_cut_by(bench::size_of(state), delimiter()).c_str());
+    const lexiweft::string cut(std::string(delimiter()).c_str());
+    int pieces = 0;
+    bench::measure(state, [&] {
+      lexiweft::string* array = nullptr;
+      pieces = split(subject, array, cut);
+      return std::unique_ptr<lexiweft::string[]>(array);
+    });
+    state.counters["pieces"] = pieces;
+  }
 
-void gsub_std(benchmark::State& state) {
-  const std::string base = bench::fields(bench::size_of(state));
-  bench::measure(
-      state, [&] { return std::string(base); },
-      [&](std::string& subject) { return bench::replace_all(subject, ",", ";;"); });
-}
+  static void std_find(benchmark::State& state) {
+    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
+    bench::measure(state, [&] { return bench::split(subject, delimiter()); });
+  }
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+  static void absl_split(benchmark::State& state) {
+    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
+    const absl::string_view cut(delimiter().data(), delimiter().size());
+    bench::measure(state, [&] {
+      std::vector<std::string> pieces = absl::StrSplit(subject, cut);
+      return pieces;
+    });
+  }
+#endif
+
+#if LEXIWEFT_BENCH_HAVE_BOOST
+  // boost::split takes a predicate for one byte; a longer delimiter needs
+  // iter_split with a finder.
+  static void boost_split(benchmark::State& state) {
+    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
+    const std::string cut(delimiter());
+    bench::measure(state, [&] {
+      std::vector<std::string> pieces;
+      if (cut.size() == 1) {
+        boost::algorithm::split(pieces, subject, boost::algorithm::is_any_of(cut));
+      } else {
+        boost::algorithm::iter_split(pieces, subject, boost::algorithm::first_finder(cut));
+      }
+      return pieces;
+    });
+  }
+#endif
+};
+
+constexpr std::string_view comma = ",";
+
+// Replacing with many matches: every delimiter of the split inputs, by a
+// replacement of the same length, a longer or a shorter one. Every side
+// changes a fresh copy of the subject, as gsub does.
+struct replacement_case {
+  std::string_view pattern;
+  std::string_view replacement;
+};
+constexpr replacement_case growing{",", ";;"};
+constexpr replacement_case same_length{",", ";"};
+constexpr replacement_case shrinking{" | ", ";"};
+
+template <const replacement_case* Case>
+struct replacements {
+  static const std::string& base(const benchmark::State& state) {
+    return fields_cut_by(bench::size_of(state), Case->pattern);
+  }
+
+  static void lexiweft(benchmark::State& state) {
+    const lexiweft::string subject(base(state).c_str());
+    const lexiweft::string pattern(std::string(Case->pattern).c_str());
+    const lexiweft::string replacement(std::string(Case->replacement).c_str());
+    // No limit, so that the count of replacements is n's alone.
+    bench::measure(
+        state, [&] { return lexiweft::string(subject); },
+        [&](lexiweft::string& s) { return gsub(pattern, replacement, s, 0); });
+  }
+
+  static void std_loop(benchmark::State& state) {
+    const std::string& subject = base(state);
+    bench::measure(
+        state, [&] { return std::string(subject); },
+        [&](std::string& s) { return bench::replace_all(s, Case->pattern, Case->replacement); });
+  }
+
+  // Copying the subject once is all that a replacement must do.
+  static void limit(benchmark::State& state) {
+    const std::string& subject = base(state);
+    bench::measure(
+        state, [&] { return std::string(subject); },
+        [&](std::string& s) {
+          std::unique_ptr<char[]> copy(new char[s.size() + 1]);
+          std::memcpy(copy.get(), s.data(), s.size() + 1);
+          return copy;
+        });
+  }
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+  static void absl_replace(benchmark::State& state) {
+    const std::string& subject = base(state);
+    const absl::string_view pattern(Case->pattern.data(), Case->pattern.size());
+    const absl::string_view replacement(Case->replacement.data(), Case->replacement.size());
+    bench::measure(
+        state, [&] { return std::string(subject); },
+        [&](std::string& s) {
+          s = absl::StrReplaceAll(s, {{pattern, replacement}});
+        });
+  }
+#endif
+
+#if LEXIWEFT_BENCH_HAVE_BOOST
+  static void boost_replace(benchmark::State& state) {
+    const std::string& subject = base(state);
+    const std::string pattern(Case->pattern);
+    const std::string replacement(Case->replacement);
+    bench::measure(
+        state, [&] { return std::string(subject); },
+        [&](std::string& s) { s = boost::algorithm::replace_all_copy(s, pattern, replacement); });
+  }
+#endif
+};
+
+using index_hit = searches<true>;
+using index_miss = searches<false>;
+using split_one_byte = splits<&comma>;
+using split_multi_byte = splits<&long_delimiter>;
+using gsub_growing = replacements<&growing>;
+using gsub_same = replacements<&same_length>;
+using gsub_shrinking = replacements<&shrinking>;
 
 }  // namespace
 
-BENCHMARK(index_lexiweft)->Name("index/lexiweft")->Apply(bench::at_compared_sizes);
-BENCHMARK(index_std)->Name("index/std")->Apply(bench::at_compared_sizes);
-BENCHMARK(split_lexiweft)->Name("split/lexiweft")->Apply(bench::at_compared_sizes);
-BENCHMARK(split_std)->Name("split/std")->Apply(bench::at_compared_sizes);
-BENCHMARK(gsub_lexiweft)->Name("gsub/lexiweft")->Apply(bench::at_compared_sizes);
-BENCHMARK(gsub_std)->Name("gsub/std")->Apply(bench::at_compared_sizes);
+#define LEXIWEFT_SEARCH_BENCHMARKS(name, sides)                                 \
+  BENCHMARK(sides::lexiweft)->Name(name "/lexiweft")->Apply(at_pattern_sizes);  \
+  BENCHMARK(sides::std_find)->Name(name "/std")->Apply(at_pattern_sizes);       \
+  BENCHMARK(sides::strstr_find)->Name(name "/strstr")->Apply(at_pattern_sizes); \
+  BENCHMARK(sides::limit)->Name(name "/limit")->Apply(at_pattern_sizes)
 
-BENCHMARK(split_lexiweft)->Name("growth_split/lexiweft")->Apply(bench::at_growth_sizes);
-BENCHMARK(split_std)->Name("growth_split/std")->Apply(bench::at_growth_sizes);
-BENCHMARK(gsub_lexiweft)->Name("growth_gsub/lexiweft")->Apply(bench::at_growth_sizes);
-BENCHMARK(gsub_std)->Name("growth_gsub/std")->Apply(bench::at_growth_sizes);
+LEXIWEFT_SEARCH_BENCHMARKS("index", index_hit);
+LEXIWEFT_SEARCH_BENCHMARKS("index_miss", index_miss);
+#if defined(__GLIBC__)
+BENCHMARK(index_hit::memmem_find)->Name("index/memmem")->Apply(at_pattern_sizes);
+BENCHMARK(index_miss::memmem_find)->Name("index_miss/memmem")->Apply(at_pattern_sizes);
+#endif
+
+#define LEXIWEFT_SPLIT_BENCHMARKS(name, sides)                                 \
+  BENCHMARK(sides::lexiweft)->Name(name "/lexiweft")->Apply(at_pattern_sizes); \
+  BENCHMARK(sides::std_find)->Name(name "/std")->Apply(at_pattern_sizes)
+
+LEXIWEFT_SPLIT_BENCHMARKS("split", split_one_byte);
+LEXIWEFT_SPLIT_BENCHMARKS("split_multi", split_multi_byte);
+
+#define LEXIWEFT_GSUB_BENCHMARKS(name, sides)                                  \
+  BENCHMARK(sides::lexiweft)->Name(name "/lexiweft")->Apply(at_pattern_sizes); \
+  BENCHMARK(sides::std_loop)->Name(name "/std")->Apply(at_pattern_sizes);      \
+  BENCHMARK(sides::limit)->Name(name "/limit")->Apply(at_pattern_sizes)
+
+LEXIWEFT_GSUB_BENCHMARKS("gsub", gsub_growing);
+LEXIWEFT_GSUB_BENCHMARKS("gsub_same", gsub_same);
+LEXIWEFT_GSUB_BENCHMARKS("gsub_shrink", gsub_shrinking);
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+BENCHMARK(index_hit::absl_find)->Name("index/absl")->Apply(at_pattern_sizes);
+BENCHMARK(index_miss::absl_find)->Name("index_miss/absl")->Apply(at_pattern_sizes);
+BENCHMARK(split_one_byte::absl_split)->Name("split/absl")->Apply(at_pattern_sizes);
+BENCHMARK(split_multi_byte::absl_split)->Name("split_multi/absl")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_growing::absl_replace)->Name("gsub/absl")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_same::absl_replace)->Name("gsub_same/absl")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_shrinking::absl_replace)->Name("gsub_shrink/absl")->Apply(at_pattern_sizes);
+#endif
+
+#if LEXIWEFT_BENCH_HAVE_BOOST
+BENCHMARK(index_hit::boost_find)->Name("index/boost")->Apply(at_pattern_sizes);
+BENCHMARK(index_miss::boost_find)->Name("index_miss/boost")->Apply(at_pattern_sizes);
+BENCHMARK(split_one_byte::boost_split)->Name("split/boost")->Apply(at_pattern_sizes);
+BENCHMARK(split_multi_byte::boost_split)->Name("split_multi/boost")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_growing::boost_replace)->Name("gsub/boost")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_same::boost_replace)->Name("gsub_same/boost")->Apply(at_pattern_sizes);
+BENCHMARK(gsub_shrinking::boost_replace)->Name("gsub_shrink/boost")->Apply(at_pattern_sizes);
+#endif
+
+BENCHMARK(adversarial_index<run_then_other>)
+    ->Name("growth_index_run/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(adversarial_index<periodic_with_a_break>)
+    ->Name("growth_index_break/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(adversarial_index<periodic_pattern>)
+    ->Name("growth_index_periodic/lexiweft")
+    ->Apply(bench::at_growth_sizes);
+BENCHMARK(split_one_byte::lexiweft)->Name("growth_split/lexiweft")->Apply(bench::at_growth_sizes);
+BENCHMARK(split_one_byte::std_find)->Name("growth_split/std")->Apply(bench::at_growth_sizes);
+BENCHMARK(gsub_growing::lexiweft)->Name("growth_gsub/lexiweft")->Apply(bench::at_growth_sizes);
+BENCHMARK(gsub_growing::std_loop)->Name("growth_gsub/std")->Apply(bench::at_growth_sizes);

@@ -2,14 +2,13 @@
 #include "code_page_437.hpp"
 
 #include <array>
-#include <cstdint>
 
 namespace lexiweft_demo {
 
 namespace {
 
 // Code page 437 from 0x80 to 0xFF, sixteen to a row.
-constexpr std::array<std::uint16_t, 128> upper_half = {
+constexpr std::array<char16_t, 128> upper_half = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  //
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 0x90
@@ -42,6 +41,10 @@ char* put_utf8(unsigned code_point, char* out) noexcept {
 
 }  // namespace
 
+char16_t code_page_437_character(unsigned char byte) noexcept {
+  return byte < 0x80 ? char16_t{byte} : upper_half[byte - 0x80U];
+}
+
 std::size_t code_page_437_to_utf8(std::string_view bytes, char* out) noexcept {
   char* const start = out;
   for (const char c : bytes) {
@@ -49,7 +52,7 @@ std::size_t code_page_437_to_utf8(std::string_view bytes, char* out) noexcept {
     if (byte < 0x80) {
       *out++ = c;
     } else {
-      out = put_utf8(upper_half[byte - 0x80U], out);
+      out = put_utf8(code_page_437_character(byte), out);
     }
   }
   return static_cast<std::size_t>(out - start);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The pages are written in code page 437, the character set of the console
 // they were made for; a terminal that expects UTF-8 needs each byte from
-// 0x80 up in its UTF-8 form instead.
+// 0x80 up in its UTF-8 form instead, and a console that is written in
+// Unicode needs each byte's character.
 
 #ifndef LEXIWEFT_DEMO_CODE_PAGE_437_HPP
 #define LEXIWEFT_DEMO_CODE_PAGE_437_HPP
@@ -10,6 +11,11 @@
 #include <string_view>
 
 namespace lexiweft_demo {
+
+// The Unicode character that code page 437 gives `byte`: ASCII as it is,
+// and from 0x80 up the characters of the upper half, all below U+10000.
+//   code_page_437_character(0xB3) == 0x2502, BOX DRAWINGS LIGHT VERTICAL
+char16_t code_page_437_character(unsigned char byte) noexcept;
 
 // The most bytes that one byte of code page 437 takes in UTF-8.
 inline constexpr std::size_t utf8_bytes_per_byte = 3;

@@ -9,24 +9,30 @@
 #include <cstring>
 #include <string_view>
 
+#include "terminal.hpp"
+
 namespace lexiweft_demo {
 
 namespace {
 
 constexpr int usage_error = 2;
 
-constexpr const char* usage =
+constexpr const char* usage_before_keys =
     "Usage: lexiweft-demo [--help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
-    "Keys:\n"
-    "  any key   the next page\n"
-    "  Ctrl-C    end the demonstration\n"
-    "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n"
+    "Keys:\n";
+constexpr const char* usage_after_keys =
     "\n"
     "Options:\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
+
+void put_usage(std::FILE* stream) {
+  for (const char* part : {usage_before_keys, terminal::keys_usage, usage_after_keys}) {
+    static_cast<void>(std::fputs(part, stream));
+  }
+}
 
 // The status to leave with once `stream` has had its answer: `status`, or
 // 1 when the answer could not be written.
@@ -42,7 +48,7 @@ int written_or_failed(std::FILE* stream, int status) {
 
 int refuse(const char* complaint, const char* argument) {
   static_cast<void>(std::fprintf(stderr, "lexiweft-demo: %s '%s'\n", complaint, argument));
-  static_cast<void>(std::fputs(usage, stderr));
+  put_usage(stderr);
   return usage_error;
 }
 
@@ -54,7 +60,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv) {
   }
   const std::string_view first = argv[1];
   if (argc == 2 && first == "--help") {
-    static_cast<void>(std::fputs(usage, stdout));
+    put_usage(stdout);
     return written_or_failed(stdout, EXIT_SUCCESS);
   }
   if (argc == 2 && first == "--version") {

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
   using lexiweft::string;
   using namespace lexiweft_demo;
 
+  terminal::prepare_standard_streams();
   if (const std::optional<int> status = answer_command_line(argc, argv)) {
     return *status;
   }

@@ -3,16 +3,23 @@
 // on. Everything the pages show goes out through print(), and every key
 // comes in through read_key().
 //
-// When standard input is a terminal it is put in raw mode for the whole run,
-// so that each key press arrives at once, unechoed, with Ctrl-C as the
-// character 3 rather than a signal. Every way out puts the user's settings
-// back: the end of the run, Ctrl-C, end of input, a failed read or write,
-// and the signals that end or stop the process.
+// When standard input is a terminal or a console it is put in raw mode for
+// the whole run, so that each key press arrives at once, unechoed, with
+// Ctrl-C as the character 3 rather than a signal. Every way out puts the
+// user's settings back: the end of the run, Ctrl-C, end of input, a failed
+// read or write, the signals that end or stop the process, and the
+// console's events for Ctrl-Break, closing, logoff and shutdown.
+//
+// When standard input is a pipe or a file, its bytes are the keys, decoded
+// the same way everywhere; standard output that is not a terminal or a
+// console gets the bytes exactly as the pages give them, the screen's clear
+// sequence included.
 //
 // Ways out and their exit status: the end of the run, Ctrl-C and end of
 // input 0; a failed write or read 1, after the one-line message
 // "lexiweft-demo: write error: <reason>" (or "read error") on standard
-// error; a signal that ends the process ends it by that signal.
+// error; a signal or a console event that ends the process ends it as
+// the system does.
 
 #ifndef LEXIWEFT_DEMO_TERMINAL_HPP
 #define LEXIWEFT_DEMO_TERMINAL_HPP
@@ -25,6 +32,15 @@
 #endif
 
 namespace lexiweft_demo::terminal {
+
+// The keys that the console answers, as the usage lists them: one indented
+// line for each, ending in "\n".
+extern const char* const keys_usage;
+
+// Makes standard output and standard error carry the bytes written to them
+// as they are, "\n" as one byte, wherever they lead. Called first of all,
+// before anything is written, the answers to the command line included.
+void prepare_standard_streams() noexcept;
 
 // The console set up for the run while the object lives, and put back
 // when it goes, after everything printed has been sent. There is one

@@ -315,6 +315,15 @@ void suspend() noexcept {
 
 }  // namespace
 
+const char* const keys_usage =
+    "  any key   the next page\n"
+    "  Ctrl-C    end the demonstration\n"
+    "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n";
+
+void prepare_standard_streams() noexcept {
+  // A POSIX stream always carries bytes as they are.
+}
+
 session::session() noexcept {
   output_on_terminal = ::isatty(STDOUT_FILENO) != 0;
   output = page_output(clear_sequence, output_on_terminal && locale_uses_utf8());

@@ -348,6 +348,36 @@ TEST(Substr, TheDefaultMaximumCountIs10000) {
 // Generated inputs, checked against the reference model that the fuzz
 // program also holds the library to.
 
+// Checks gsub and sub on one input against the model, for one limit.
+void expect_gsub_as_modelled(const std::string& pattern, const std::string& replacement,
+                             const std::string& before, int limit) {
+  std::string expected = before;
+  const int expected_count = reference::gsub(pattern, replacement, expected, limit);
+  string subject(before.c_str());
+  const int count = lexiweft::gsub(pattern.c_str(), replacement.c_str(), subject, limit);
+  ASSERT_EQ(count, expected_count);
+  ASSERT_EQ(contents(subject), expected);
+  if (limit == 1) {
+    std::string expected_first = before;
+    const int expected_first_count = reference::sub(pattern, replacement, expected_first);
+    string first(before.c_str());
+    ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_first_count);
+    ASSERT_EQ(contents(first), expected_first);
+  }
+}
+
+// Checks index and split on one input against the model.
+void expect_split_and_index_as_modelled(const std::string& subject_text,
+                                        const std::string& delimiter) {
+  const string subject(subject_text.c_str());
+  const string pattern(delimiter.c_str());
+  ASSERT_EQ(lexiweft::index(subject, pattern), reference::index(subject_text, delimiter));
+  const reference::split_result expected = reference::split(subject_text, delimiter);
+  const split_result result = run_split(subject, pattern);
+  ASSERT_EQ(result.pieces, expected.count);
+  expect_array(result, expected.count, expected.array);
+}
+
 class text_generator {
  public:
   explicit text_generator(std::uint32_t seed) : engine_(seed) {}
@@ -377,19 +407,7 @@ TEST(PatternProperties, GsubAgreesWithTheReferenceForEveryLimit) {
     for (int limit = -1; limit <= 4; ++limit) {
       SCOPED_TRACE("gsub(\"" + pattern + "\", \"" + replacement + "\", \"" + before + "\", " +
                    std::to_string(limit) + ")");
-      std::string expected = before;
-      const int expected_count = reference::gsub(pattern, replacement, expected, limit);
-      string subject(before.c_str());
-      const int count = lexiweft::gsub(pattern.c_str(), replacement.c_str(), subject, limit);
-      ASSERT_EQ(count, expected_count);
-      ASSERT_EQ(contents(subject), expected);
-      if (limit == 1) {
-        std::string expected_first = before;
-        const int expected_first_count = reference::sub(pattern, replacement, expected_first);
-        string first(before.c_str());
-        ASSERT_EQ(lexiweft::sub(pattern.c_str(), replacement.c_str(), first), expected_first_count);
-        ASSERT_EQ(contents(first), expected_first);
-      }
+      expect_gsub_as_modelled(pattern, replacement, before, limit);
     }
   }
 }
@@ -398,17 +416,55 @@ TEST(PatternProperties, SplitAndIndexAgreeWithTheReference) {
   text_generator generate(7U);
   for (int i = 0; i < 4000; ++i) {
     const std::string delimiter = generate.next(3);
-    const std::string subject_text = generate.next(10);
-    SCOPED_TRACE("\"" + subject_text + "\" at \"" + delimiter + "\"");
-    const string subject(subject_text.c_str());
-    const string pattern(delimiter.c_str());
+    const std::string subject = generate.next(10);
+    SCOPED_TRACE("\"" + subject + "\" at \"" + delimiter + "\"");
+    expect_split_and_index_as_modelled(subject, delimiter);
+  }
+}
 
-    ASSERT_EQ(lexiweft::index(subject, pattern), reference::index(subject_text, delimiter));
+std::string repeat(const std::string& unit, std::size_t times) {
+  std::string s;
+  for (std::size_t i = 0; i < times; ++i) {
+    s += unit;
+  }
+  return s;
+}
 
-    const reference::split_result expected = reference::split(subject_text, delimiter);
-    const split_result result = run_split(subject, pattern);
-    ASSERT_EQ(result.pieces, expected.count);
-    expect_array(result, expected.count, expected.array);
+// Long subjects: more occurrences than split and gsub record on their first
+// scan, subjects that the searcher reads in several blocks, and inputs on
+// which it falls back on its search with a linear worst case.
+struct long_input {
+  const char* name;
+  std::string subject;
+  std::string pattern;
+};
+
+std::vector<long_input> long_inputs() {
+  const std::string half = repeat("ab", 40);
+  return {
+      {"dense one-byte occurrences", repeat("ab,cd,,e", 300), ","},
+      {"dense three-byte occurrences", repeat("ab | c |  | d", 150), " | "},
+      {"overlapping occurrences", repeat("a", 2000), "aa"},
+      {"occurrences with a border", repeat("abababc", 300), "abab"},
+      {"one occurrence at the end", repeat("needlex ", 500) + "needles", "needles"},
+      {"no occurrence", repeat("needlex ", 500), "needles"},
+      {"a break in a periodic subject", repeat("ab", 2000) + "cb" + half, half + "cb" + half},
+      {"a periodic pattern in runs", repeat(repeat("aab", 100) + "aaa", 6),
+       repeat("aab", 40) + "aaa"},
+      {"a long run", repeat("a", 3000), repeat("a", 300)},
+  };
+}
+
+TEST(PatternProperties, LongSubjectsAgreeWithTheReference) {
+  for (const long_input& input : long_inputs()) {
+    SCOPED_TRACE(input.name);
+    expect_split_and_index_as_modelled(input.subject, input.pattern);
+    for (const std::string replacement : {"", ";", "#|#", "<<<>>>"}) {
+      for (const int limit : {0, 1, 511, 512, 513, 10000}) {
+        SCOPED_TRACE("by \"" + replacement + "\", limit " + std::to_string(limit));
+        expect_gsub_as_modelled(input.pattern, replacement, input.subject, limit);
+      }
+    }
   }
 }
 

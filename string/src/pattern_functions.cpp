@@ -3,7 +3,14 @@
 //
 // Patterns and delimiters are read through their contents pointers before
 // anything is installed, so any of them may be the subject itself.
+//
+// split and gsub must size their result before they build it, which needs
+// the number of occurrences. One scan records the positions in a bounded
+// record on the stack; only a text with more occurrences than the record
+// holds is searched a second time, from the last recorded one on.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -14,29 +21,86 @@
 namespace lexiweft {
 
 using internal::buffer_access;
-using internal::searcher;
+using internal::occurrences;
+
+namespace {
+
+// Positions recorded by the first scan of split and gsub, and positions
+// taken from a scan at a time.
+constexpr std::size_t record_capacity = 512;
+constexpr std::size_t batch_capacity = 256;
+
+// Calls `visit(position)` for each occurrence of a scan, at most `most` of
+// them, and returns how many there were.
+template <class Visit>
+std::size_t for_each_occurrence(occurrences& scan, std::size_t most, Visit visit) {
+  std::size_t batch[batch_capacity];
+  std::size_t seen = 0;
+  while (seen < most) {
+    const std::size_t asked = std::min(batch_capacity, most - seen);
+    const std::size_t got = scan.next(batch, asked);
+    for (std::size_t k = 0; k < got; ++k) {
+      visit(batch[k]);
+    }
+    seen += got;
+    if (got < asked) {
+      break;
+    }
+  }
+  return seen;
+}
+
+}  // namespace
 
 int index(const string& subject, const string& pattern) {
   const char* text = subject();
   const char* wanted = pattern();
-  const std::size_t pattern_length = std::strlen(wanted);
-  if (pattern_length == 0) {
+  if (wanted[0] == '\0') {
     return 0;
   }
-  const std::size_t length = std::strlen(text);
-  if (pattern_length > length) {
-    return -1;
+  if (wanted[1] == '\0') {
+    const char* hit = std::strchr(text, wanted[0]);
+    return hit == nullptr ? -1 : static_cast<int>(hit - text);
   }
-  const std::size_t found = searcher(wanted, pattern_length).find(text, length, 0);
-  return found == searcher::npos ? -1 : static_cast<int>(found);
+  const std::size_t found = internal::find_first(text, wanted);
+  return found == internal::npos ? -1 : static_cast<int>(found);
 }
 
 namespace {
 
-// Gives `element`, fresh from `new_array_without_buffers`, its own buffer
-// holding the piece bytes[0, length).
-void install_piece(string& element, const char* bytes, std::size_t length) {
-  buffer_access::replace(element, internal::copied(bytes, length));
+// Copies n bytes between buffers that do not overlap. The pieces between
+// dense occurrences are a few bytes long; those are moved with a few loads
+// and stores rather than a call.
+void copy_piece(char* to, const char* from, std::size_t n) noexcept {
+  const auto move_ends = [&](auto word) {
+    decltype(word) head{};
+    decltype(word) tail{};
+    std::memcpy(&head, from, sizeof word);
+    std::memcpy(&tail, from + n - sizeof word, sizeof word);
+    std::memcpy(to, &head, sizeof word);
+    std::memcpy(to + n - sizeof word, &tail, sizeof word);
+  };
+  if (n > 16) {
+    internal::copy_bytes(to, from, n);
+  } else if (n >= 8) {
+    move_ends(std::uint64_t{});
+  } else if (n >= 4) {
+    move_ends(std::uint32_t{});
+  } else if (n >= 2) {
+    move_ends(std::uint16_t{});
+  } else if (n == 1) {
+    *to = *from;
+  }
+}
+
+// The fixed size of gsub's copies of short pieces.
+constexpr std::size_t wide_copy = 16;
+
+// A new buffer holding bytes[0, length).
+char* piece_of(const char* bytes, std::size_t length) {
+  char* buffer = internal::allocate(length);
+  copy_piece(buffer, bytes, length);
+  return buffer;
 }
 
 // A new array of `count` elements for split, each of which the caller then
@@ -48,15 +112,14 @@ class split_array {
   explicit split_array(std::size_t count)
       : elements_(internal::new_array_without_buffers(count)), count_(count) {}
 
-  void give(const char* bytes, std::size_t length) {
-    install_piece(elements_[given_++], bytes, length);
-  }
+  // Gives the next element `buffer`, a block from `allocate`.
+  void give(char* buffer) noexcept { buffer_access::replace(elements_[given_++], buffer); }
 
   // The array, to the caller; the elements past the pieces get their empty
   // buffers.
   string* release() {
     for (std::size_t i = given_; i < count_; ++i) {
-      install_piece(elements_[i], "", 0);
+      buffer_access::replace(elements_[i], internal::allocate(0));
     }
     return elements_.release();
   }
@@ -69,39 +132,124 @@ class split_array {
   std::size_t given_ = 0;
 };
 
+// The buffers of the first pieces of a split, made before the array that
+// will own them; those not yet handed over are released with this.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffers_ is written before it is read
+class first_pieces {
+ public:
+  static constexpr std::size_t capacity = record_capacity;
+
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): as the class
+  first_pieces() noexcept = default;
+  first_pieces(const first_pieces&) = delete;
+  first_pieces& operator=(const first_pieces&) = delete;
+  first_pieces(first_pieces&&) = delete;
+  first_pieces& operator=(first_pieces&&) = delete;
+  ~first_pieces() {
+    for (std::size_t i = handed_; i < made_; ++i) {
+      delete[] buffers_[i];
+    }
+  }
+
+  [[nodiscard]] bool full() const noexcept { return made_ == capacity; }
+  void make(const char* bytes, std::size_t length) {
+    buffers_[made_] = piece_of(bytes, length);
+    ++made_;
+  }
+
+  // Gives every buffer to the array, in order.
+  void hand_over(split_array& array) noexcept {
+    for (; handed_ < made_; ++handed_) {
+      array.give(buffers_[handed_]);
+    }
+  }
+
+ private:
+  // Left uninitialised: only [0, made_) is read, and clearing it all would
+  // cost a short split a good part of its time.
+  char* buffers_[capacity];
+  std::size_t made_ = 0;
+  std::size_t handed_ = 0;
+};
+
+// split at an empty delimiter: every byte is a piece.
+int split_into_bytes(const char* text, string*& array) {
+  const std::size_t length = std::strlen(text);
+  split_array pieces(std::max<std::size_t>(length, 1));
+  for (std::size_t i = 0; i < length; ++i) {
+    pieces.give(piece_of(text + i, 1));
+  }
+  if (length == 0) {
+    pieces.give(internal::allocate(0));
+  }
+  array = pieces.release();
+  return pieces.given();
+}
+
 }  // namespace
 
 int split(const string& subject, string*& array, const string& delimiter) {
   const char* text = subject();
-  const std::size_t length = std::strlen(text);
   const char* cut = delimiter();
   const std::size_t cut_length = std::strlen(cut);
-
-  if (length == 0 || cut_length > length) {
-    split_array pieces(1);
-    pieces.give(text, length);
-    array = pieces.release();
-    return 1;
-  }
   if (cut_length == 0) {
-    // An empty delimiter cuts between every two bytes.
-    split_array pieces(length);
-    for (std::size_t i = 0; i < length; ++i) {
-      pieces.give(text + i, 1);
-    }
-    array = pieces.release();
-    return pieces.given();
+    return split_into_bytes(text, array);
   }
 
-  const searcher finder(cut, cut_length);
-  split_array pieces(1 + finder.count_overlapping(text, length));
-  std::size_t start = 0;
-  for (std::size_t at = finder.find(text, length, 0); at != searcher::npos;
-       at = finder.find(text, length, start)) {
-    pieces.give(text + start, at - start);
-    start = at + cut_length;
+  // Every occurrence counts towards the array's size, overlapping ones
+  // included; the ones that cut are taken left to right, each after the end
+  // of the last. The first pieces are made as the scan finds them; a text
+  // with more is searched again for the rest once the array exists.
+  //
+  // The order of the allocations is chosen for the heap: the pieces of a
+  // split that follows another take the small blocks that the last one
+  // released, which is quickest, before the array's larger request; and
+  // the last piece comes after the array, so that the array is not the
+  // block next to the heap's free top, which a heap such as glibc's, on
+  // merging a released block into it, first tidies all its small free
+  // blocks for.
+  occurrences scan(text, cut, cut_length, occurrences::kind::overlapping);
+  first_pieces made;
+  bool all_made = true;
+  std::size_t start = 0;  // where the next piece begins
+  std::size_t matches = 0;
+  std::size_t batch[batch_capacity];
+  for (;;) {
+    const std::size_t got = scan.next(batch, batch_capacity);
+    for (std::size_t k = 0; k < got && all_made; ++k) {
+      if (batch[k] < start) {
+        continue;  // overlaps the occurrence that cut last
+      }
+      if (made.full()) {
+        all_made = false;
+        break;
+      }
+      made.make(text + start, batch[k] - start);
+      start = batch[k] + cut_length;
+    }
+    matches += got;
+    if (got < batch_capacity) {
+      break;
+    }
+    if (!all_made) {
+      matches += scan.count(internal::npos);
+      break;
+    }
   }
-  pieces.give(text + start, length - start);
+  const std::size_t length = scan.text_length();
+  split_array pieces(1 + matches);
+  made.hand_over(pieces);
+  if (all_made) {
+    pieces.give(piece_of(text + start, length - start));
+  } else {
+    const std::size_t offset = start;
+    occurrences rest(text + offset, cut, cut_length, occurrences::kind::disjoint);
+    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
+      pieces.give(piece_of(text + start, offset + at - start));
+      start = offset + at + cut_length;
+    });
+    pieces.give(piece_of(text + start, length - start));
+  }
   const int count = pieces.given();
   array = pieces.release();
   return count;
@@ -109,7 +257,6 @@ int split(const string& subject, string*& array, const string& delimiter) {
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
   const char* text = subject();
-  const std::size_t length = std::strlen(text);
   const char* wanted = pattern();
   const std::size_t pattern_length = std::strlen(wanted);
   const char* insert = replacement();
@@ -121,6 +268,7 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     if (limit <= 0) {
       return 0;
     }
+    const std::size_t length = std::strlen(text);
     const auto copies = static_cast<std::size_t>(limit);
     const std::size_t prefix = internal::checked_product(insert_length, copies);
     char* buffer = internal::allocate(internal::checked_sum(prefix, length));
@@ -129,35 +277,67 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     buffer_access::replace(subject, buffer);
     return limit;
   }
-  if (pattern_length > length) {
+
+  const std::size_t bound = limit > 0 ? static_cast<std::size_t>(limit) : internal::npos;
+  occurrences scan(text, wanted, pattern_length, occurrences::kind::disjoint);
+  std::size_t record[record_capacity];
+  const std::size_t recorded = scan.next(record, std::min(bound, record_capacity));
+  if (recorded == 0) {
     return 0;
+  }
+  const bool all_recorded = recorded < record_capacity || bound == record_capacity;
+
+  if (insert_length == pattern_length) {
+    // The result is as long as the subject: a copy of it with each
+    // occurrence overwritten, which needs no count first.
+    const std::size_t length = scan.text_length();
+    char* buffer = internal::allocate(length);
+    internal::copy_bytes(buffer, text, length);
+    for (std::size_t i = 0; i < recorded; ++i) {
+      copy_piece(buffer + record[i], insert, insert_length);
+    }
+    std::size_t count = recorded;
+    if (!all_recorded) {
+      count += for_each_occurrence(scan, bound - recorded, [&](std::size_t at) {
+        copy_piece(buffer + at, insert, insert_length);
+      });
+    }
+    buffer_access::replace(subject, buffer);
+    return static_cast<int>(count);
   }
 
-  // One pass counts the replacements so the result can be sized exactly and
-  // checked against the length limit before anything is built.
-  const searcher finder(wanted, pattern_length);
-  const auto bound = limit > 0 ? static_cast<std::size_t>(limit) : searcher::npos;
-  std::size_t count = 0;
-  for (std::size_t at = finder.find(text, length, 0); at != searcher::npos && count < bound;
-       at = finder.find(text, length, at + pattern_length)) {
-    ++count;
-  }
-  if (count == 0) {
-    return 0;
-  }
+  const std::size_t count = recorded + (all_recorded ? 0 : scan.count(bound - recorded));
+  const std::size_t length = scan.text_length();
   const std::size_t kept = length - count * pattern_length;
   char* buffer = internal::allocate(
       internal::checked_sum(kept, internal::checked_product(insert_length, count)));
 
   char* out = buffer;
   std::size_t start = 0;
-  for (std::size_t done = 0; done < count; ++done) {
-    const std::size_t at = finder.find(text, length, start);
-    internal::copy_bytes(out, text + start, at - start);
+  const char* const last_safe_out = buffer + (kept + insert_length * count) - wide_copy;
+  const char* const last_safe_in = text + length - wide_copy;
+  const auto replace_at = [&](std::size_t at) {
+    const char* piece = text + start;
+    if (at - start <= wide_copy && out <= last_safe_out && piece <= last_safe_in) {
+      // A short piece, moved with one fixed-size copy. The bytes it writes
+      // past the piece are written again, with their own contents, as the
+      // result is filled in order.
+      std::memcpy(out, piece, wide_copy);
+    } else {
+      copy_piece(out, piece, at - start);
+    }
     out += at - start;
-    internal::copy_bytes(out, insert, insert_length);
+    copy_piece(out, insert, insert_length);
     out += insert_length;
     start = at + pattern_length;
+  };
+  for (std::size_t i = 0; i < recorded; ++i) {
+    replace_at(record[i]);
+  }
+  if (!all_recorded) {
+    const std::size_t offset = start;
+    occurrences rest(text + offset, wanted, pattern_length, occurrences::kind::disjoint);
+    for_each_occurrence(rest, count - recorded, [&](std::size_t at) { replace_at(offset + at); });
   }
   internal::copy_bytes(out, text + start, length - start);
   buffer_access::replace(subject, buffer);

@@ -1,81 +1,266 @@
 // SPDX-License-Identifier: MIT
-// Internal: the searcher, Knuth-Morris-Pratt with memchr skipping ahead.
+// Internal: the searcher's scan of a text: measuring it block by block,
+// driving the filter, and the Two-Way search it falls back on.
 
 #include "search.hpp"
 
 #include <algorithm>
 #include <cstring>
 
+#include "search_filter.hpp"
+
 namespace lexiweft::internal {
 
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): see inline_borders_
-searcher::searcher(const char* pattern, std::size_t length)
-    : pattern_(pattern), length_(length), border_(inline_borders_) {
-  std::uint32_t* border = inline_borders_;
-  if (length > inline_capacity) {
-    heap_borders_ = std::make_unique<std::uint32_t[]>(length);
-    border = heap_borders_.get();
-  }
-  border_ = border;
-  border[0] = 0;
-  std::size_t k = 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    while (k > 0 && pattern[i] != pattern[k]) {
-      k = border[k - 1];
+namespace {
+
+// The first measurement looks this far ahead, so that a short text is
+// measured at once; later ones look further, up to a size that still keeps
+// the measured block in the fastest cache while it is searched.
+constexpr std::size_t first_chunk = 256;
+constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
+
+// Credit that a scan starts with, so that a short search never pays for the
+// Two-Way set-up; it grows with the pattern, whose full comparisons cost
+// more.
+std::size_t initial_credit(std::size_t length) noexcept { return 1024 + 4 * length; }
+
+// The offset of the second byte the filter compares: the last byte that
+// differs from the first, so that a pattern such as "that" is filtered on
+// "t" and "a"; the last byte if every byte is the same.
+std::size_t second_offset(const char* pattern, std::size_t length) noexcept {
+  for (std::size_t k = length - 1; k > 0; --k) {
+    if (pattern[k] != pattern[0]) {
+      return k;
     }
-    if (pattern[i] == pattern[k]) {
-      ++k;
-    }
-    border[i] = static_cast<std::uint32_t>(k);
   }
+  return length - 1;
 }
 
-std::size_t searcher::step(std::size_t matched, char c) const noexcept {
-  while (matched > 0 && c != pattern_[matched]) {
-    matched = border_[matched - 1];
-  }
-  return c == pattern_[matched] ? matched + 1 : 0;
-}
+// The start and period of the maximal suffix of x[0, m) under the byte order
+// (or the reverse order), as in Crochemore and Perrin's "Two-way string
+// matching" (1991). The suffix starts at the returned position + 1.
+struct suffix {
+  std::ptrdiff_t before;
+  std::size_t period;
+};
 
-bool searcher::advance(const char* text, std::size_t n, std::size_t& i,
-                       std::size_t& matched) const noexcept {
-  while (i < n && n - i >= length_ - matched) {
-    if (matched == 0) {
-      const void* hit = std::memchr(text + i, pattern_[0], n - i);
-      if (hit == nullptr) {
-        return false;
+suffix maximal_suffix(const unsigned char* x, std::size_t m, bool reversed) noexcept {
+  std::ptrdiff_t before = -1;
+  std::size_t j = 0;
+  std::size_t k = 1;
+  std::size_t period = 1;
+  while (j + k < m) {
+    const unsigned a = x[j + k];
+    const unsigned b = x[static_cast<std::size_t>(before + static_cast<std::ptrdiff_t>(k))];
+    if (reversed ? a > b : a < b) {
+      j += k;
+      k = 1;
+      period = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j) - before);
+    } else if (a == b) {
+      if (k != period) {
+        ++k;
+      } else {
+        j += period;
+        k = 1;
       }
-      i = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-    }
-    matched = step(matched, text[i]);
-    ++i;
-    if (matched == length_) {
-      return true;
+    } else {
+      before = static_cast<std::ptrdiff_t>(j);
+      j = j + 1;
+      k = 1;
+      period = 1;
     }
   }
-  return false;
+  return {before, period};
 }
 
-std::size_t searcher::find(const char* text, std::size_t n, std::size_t from) const noexcept {
-  std::size_t i = from;
-  std::size_t matched = 0;
-  return advance(text, n, i, matched) ? i - length_ : npos;
-}
+}  // namespace
 
-std::size_t searcher::count_overlapping(const char* text, std::size_t n) const noexcept {
-  if (length_ == 1) {
-    // A delimiter byte is often common, and one pass that compilers
-    // vectorise beats a memchr call per occurrence.
-    return static_cast<std::size_t>(std::count(text, text + n, pattern_[0]));
+occurrences::occurrences(const char* text, const char* pattern, std::size_t length,
+                         kind which) noexcept
+    : job_{text,
+           pattern,
+           length,
+           second_offset(pattern, length),
+           0,
+           0,
+           false,
+           which == kind::overlapping ? 1 : length,
+           initial_credit(length),
+           nullptr,
+           0,
+           0},
+      chunk_(first_chunk) {}
+
+bool occurrences::extend(std::size_t need) noexcept {
+  while (!complete_ && known_ < need) {
+    // memchr stops at the first NUL it finds, so it never reads past the
+    // end of the text, however far it is allowed to look.
+    const std::size_t ask = std::max(need - known_, chunk_);
+    const void* nul = std::memchr(job_.text + known_, '\0', ask);
+    if (nul != nullptr) {
+      known_ = static_cast<std::size_t>(static_cast<const char*>(nul) - job_.text);
+      complete_ = true;
+    } else {
+      known_ += ask;
+      chunk_ = std::min(chunk_ * 2, largest_chunk);
+    }
   }
+  return known_ >= need;
+}
+
+std::size_t occurrences::text_length() noexcept {
+  if (!complete_) {
+    known_ += std::strlen(job_.text + known_);
+    complete_ = true;
+  }
+  return known_;
+}
+
+std::size_t occurrences::next(std::size_t* found, std::size_t capacity) noexcept {
+  return two_way_ ? two_way_next(found, capacity) : filter_next(found, capacity);
+}
+
+std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) noexcept {
+  job_.found = found;
+  job_.capacity = capacity;
+  job_.count = 0;
+  for (;;) {
+    // At least one whole block of starts, if the text has that many.
+    reach(job_.position + job_.length - 1 + filter_width);
+    job_.stop = known_ >= job_.length ? known_ - job_.length + 1 : 0;
+    job_.complete = complete_;
+    switch (run_filter(job_)) {
+      case filter_end::found_enough:
+        return job_.count;
+      case filter_end::out_of_credit:
+        start_two_way();
+        return job_.count +
+               two_way_next(found == nullptr ? nullptr : found + job_.count, capacity - job_.count);
+      case filter_end::tested_all:
+        if (complete_) {
+          return job_.count;
+        }
+        break;
+    }
+  }
+}
+
+void occurrences::start_two_way() noexcept {
+  const auto* x = reinterpret_cast<const unsigned char*>(job_.pattern);
+  const suffix forward = maximal_suffix(x, job_.length, false);
+  const suffix backward = maximal_suffix(x, job_.length, true);
+  const suffix& chosen = forward.before > backward.before ? forward : backward;
+  critical_ = chosen.before;
+  const auto left = static_cast<std::size_t>(critical_ + 1);
+  periodic_ = std::memcmp(job_.pattern, job_.pattern + chosen.period, left) == 0;
+  // Without a period that short, two occurrences lie further apart than
+  // either part is long.
+  period_ = periodic_ ? chosen.period : std::max(left, job_.length - left) + 1;
+  memory_ = -1;
+  two_way_ = true;
+}
+
+std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
+  const char* const x = job_.pattern;
+  const auto m = static_cast<std::ptrdiff_t>(job_.length);
+  const std::ptrdiff_t critical = critical_;
+  std::size_t j = job_.position;
+  std::ptrdiff_t memory = memory_;
   std::size_t count = 0;
-  std::size_t i = 0;
-  std::size_t matched = 0;
-  while (advance(text, n, i, matched)) {
-    ++count;
-    matched = border_[length_ - 1];
+  while (count < capacity && reach(j + job_.length)) {
+    const char* const y = job_.text + j;
+    // The right part first, left to right, from past what is known to
+    // match.
+    std::ptrdiff_t i = std::max(critical, memory) + 1;
+    while (i < m && x[i] == y[i]) {
+      ++i;
+    }
+    if (i < m) {
+      j += static_cast<std::size_t>(i - critical);
+      memory = -1;
+      continue;
+    }
+    // Then the left part, right to left.
+    i = critical;
+    while (i > memory && x[i] == y[i]) {
+      --i;
+    }
+    if (i <= memory) {
+      if (found != nullptr) {
+        found[count] = j;
+      }
+      ++count;
+      if (job_.advance == job_.length) {
+        // Resume after the occurrence, with nothing known to match.
+        j += job_.length;
+        memory = -1;
+        continue;
+      }
+    }
+    j += period_;
+    memory = periodic_ ? m - static_cast<std::ptrdiff_t>(period_) - 1 : -1;
   }
+  job_.position = j;
+  memory_ = memory;
   return count;
+}
+
+namespace {
+
+// The first occurrence at or after `from`, by a full scan.
+std::size_t find_from(const char* text, std::size_t from, const char* pattern) noexcept {
+  occurrences scan(text + from, pattern, std::strlen(pattern), occurrences::kind::disjoint);
+  std::size_t at = npos;
+  return scan.next(&at, 1) == 1 ? from + at : npos;
+}
+
+}  // namespace
+
+std::size_t find_after(const char* text, const char* pattern, const char* hit,
+                       std::size_t k) noexcept {
+  const char first = pattern[0];
+  const char* end = nullptr;  // the text's NUL, once seen
+  std::size_t compared = 0;
+  for (std::size_t candidates = 1;; ++candidates) {
+    if (pattern[k] == '\0') {
+      return static_cast<std::size_t>(hit - text);
+    }
+    if (hit[k] == '\0') {
+      return npos;  // no later start leaves room for the pattern either
+    }
+    const auto from = static_cast<std::size_t>(hit - text) + 1;
+    compared += k;
+    // Candidates closer than this on average are left to the filter, and
+    // long comparisons to the metered scan.
+    constexpr std::size_t sparse = 64;
+    if ((candidates >= 4 && from < candidates * sparse) || compared > first_chunk + 4 * from) {
+      return find_from(text, from, pattern);
+    }
+    // hit[0, k] holds no NUL, so the bytes after it may be read one by one
+    // up to the NUL. A look at a few of them often finds the end of a short
+    // text, and with it that no room is left for the pattern, which is at
+    // least k + 1 bytes long.
+    if (end == nullptr) {
+      const char* const near = hit + k + 8;
+      const char* look = hit + k + 1;
+      while (look != near && *look != '\0') {
+        ++look;
+      }
+      end = *look == '\0' ? look : nullptr;
+    }
+    if (end == nullptr) {
+      hit = std::strchr(hit + 1, first);
+    } else if (end - hit < static_cast<std::ptrdiff_t>(k) + 2) {
+      return npos;
+    } else {
+      const auto starts = static_cast<std::size_t>(end - hit) - k - 1;
+      hit = static_cast<const char*>(std::memchr(hit + 1, first, starts));
+    }
+    if (hit == nullptr) {
+      return npos;
+    }
+    k = agreeing(hit, pattern);
+  }
 }
 
 }  // namespace lexiweft::internal

@@ -1,61 +1,126 @@
 // SPDX-License-Identifier: MIT
-// Internal: finding a fixed byte pattern in a text in linear time.
+// Internal: finding a fixed byte pattern in a NUL-terminated text, in time
+// linear in the text read, with no allocation and no table to build first.
+//
+// The text's length is never needed in advance: it is read in blocks, each
+// measured just before it is searched, and never past its NUL, so finding
+// an occurrence near the start of a long text reads little more than that
+// start. Most starts are ruled out a block at a time by comparing two bytes
+// (search_filter.hpp); if a text makes that filter check too many
+// candidates in full, the search goes on from where it stopped with the
+// Two-Way algorithm of Crochemore and Perrin, which needs constant space
+// and compares at most about twice as many bytes as the text holds.
 
 #ifndef LEXIWEFT_SRC_SEARCH_HPP
 #define LEXIWEFT_SRC_SEARCH_HPP
 
 #include <cstddef>
-#include <cstdint>
-#include <memory>
+#include <cstring>
+
+#include "search_filter.hpp"
 
 namespace lexiweft::internal {
 
-// Knuth-Morris-Pratt over a pattern of one byte or more, with memchr doing
-// the skipping whenever no partial match is pending. The border table lives
-// inline for patterns up to `inline_capacity` bytes, so the common short
-// pattern costs no allocation.
-class searcher {
+// The occurrences of a pattern in a text, in increasing order of position.
+class occurrences {
  public:
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  // Which occurrences a scan reports.
+  enum class kind {
+    overlapping,  // every position where the pattern matches
+    disjoint,     // left to right, each found after the end of the last one
+  };
 
-  // `pattern[0, length)` must stay readable while the searcher is used;
-  // `length` must be at least 1. Throws std::bad_alloc for a long pattern
-  // whose table cannot be allocated.
-  searcher(const char* pattern, std::size_t length);
-  searcher(const searcher&) = delete;  // border_ may point into the object
-  searcher& operator=(const searcher&) = delete;
-  searcher(searcher&&) = delete;
-  searcher& operator=(searcher&&) = delete;
-  ~searcher() = default;
+  // `pattern[0, length)`, with `length` at least 1 and no NUL, and the text
+  // up to its NUL must stay readable and unchanged while this is used.
+  occurrences(const char* text, const char* pattern, std::size_t length, kind which) noexcept;
 
-  // The position of the first occurrence in text[from, n), or npos.
-  [[nodiscard]] std::size_t find(const char* text, std::size_t n, std::size_t from) const noexcept;
+  // Writes the positions of the next occurrences, at most `capacity` of
+  // them, to `found`, and returns how many it wrote. Fewer than `capacity`
+  // means there are no more. A null `found` counts them only.
+  std::size_t next(std::size_t* found, std::size_t capacity) noexcept;
 
-  // The number of positions of text[0, n) at which the pattern occurs,
-  // overlapping occurrences each counted.
-  [[nodiscard]] std::size_t count_overlapping(const char* text, std::size_t n) const noexcept;
+  // The number of the next occurrences, at most `most`, which the scan then
+  // has passed: the same as `next` would find, but without positions, which
+  // makes it faster where occurrences are dense.
+  std::size_t count(std::size_t most) noexcept { return next(nullptr, most); }
+
+  // The length of the text. Measures what the scan has not read yet.
+  std::size_t text_length() noexcept;
+
+  // Whether the scan has gone over to the Two-Way search, so that a test
+  // can make sure that its input takes it there.
+  [[nodiscard]] bool past_filter() const noexcept { return two_way_; }
 
  private:
-  static constexpr std::size_t inline_capacity = 64;
+  // Makes text[0, need) known to hold no NUL, if the text is that long.
+  bool reach(std::size_t need) noexcept { return need <= known_ || extend(need); }
+  bool extend(std::size_t need) noexcept;
 
-  // The state after reading one more byte `c` in state `matched`.
-  [[nodiscard]] std::size_t step(std::size_t matched, char c) const noexcept;
+  std::size_t filter_next(std::size_t* found, std::size_t capacity) noexcept;
+  std::size_t two_way_next(std::size_t* found, std::size_t capacity) noexcept;
+  void start_two_way() noexcept;
 
-  // Reads text[i, n) in state `matched` up to the end of the next
-  // occurrence: true with `i` just past it, or false at the end of the text.
-  bool advance(const char* text, std::size_t n, std::size_t& i,
-               std::size_t& matched) const noexcept;
+  // The text, the pattern and where the filter stands; between runs of the
+  // filter its `stop`, `complete`, `found`, `capacity` and `count` mean
+  // nothing.
+  filter_job job_;
 
-  const char* pattern_;
-  std::size_t length_;
-  // Left uninitialised: the constructor writes the first `length_`
-  // entries, the only ones read, and clearing all of them would cost a
-  // short search a good part of its time.
-  std::uint32_t inline_borders_[inline_capacity];
-  std::unique_ptr<std::uint32_t[]> heap_borders_;
-  // border_[k]: the length of the longest proper border of pattern[0, k].
-  const std::uint32_t* border_;
+  std::size_t known_ = 0;  // text[0, known_) holds no NUL
+  bool complete_ = false;  // text[known_] is the NUL
+  std::size_t chunk_;      // how far the next measurement looks ahead
+
+  // The Two-Way search, once the filter has given up; ptrdiff_t because
+  // its positions start at -1.
+  bool two_way_ = false;
+  bool periodic_ = false;
+  std::ptrdiff_t critical_ = 0;  // the last position of the left part
+  std::size_t period_ = 0;       // the period, or the shift of a non-periodic pattern
+  std::ptrdiff_t memory_ = -1;   // the prefix known to match after a periodic shift
 };
+
+inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+// The number of bytes, from 1 on, in which `candidate` agrees with the
+// NUL-terminated `pattern`, whose first byte it is known to hold: the
+// length of the pattern if it occurs there. Reads `candidate` no further
+// than its first byte that differs, so never past its NUL.
+inline std::size_t agreeing(const char* candidate, const char* pattern) noexcept {
+  std::size_t k = 1;
+  while (pattern[k] != '\0' && candidate[k] == pattern[k]) {
+    ++k;
+  }
+  return k;
+}
+
+// find_first once its first candidate, `hit`, agrees with the pattern in
+// its first k bytes, and not in all of them.
+std::size_t find_after(const char* text, const char* pattern, const char* hit,
+                       std::size_t k) noexcept;
+
+// The position of the first occurrence of the NUL-terminated `pattern`, at
+// least two bytes long, in the NUL-terminated `text`, or npos.
+//
+// While candidates are few, strchr finds them: it stops at the NUL, so the
+// text needs no measuring, and each is compared up to the pattern's NUL.
+// The first candidate is looked at here, inline, so that a short text is
+// mostly searched before any set-up.
+inline std::size_t find_first(const char* text, const char* pattern) noexcept {
+  const char* hit = std::strchr(text, pattern[0]);
+  if (hit == nullptr) {
+    return npos;
+  }
+  const std::size_t k = agreeing(hit, pattern);
+  if (pattern[k] == '\0') {
+    return static_cast<std::size_t>(hit - text);
+  }
+  // A text that ends at the byte that differed or just after it leaves no
+  // later start room for the pattern, which is at least k + 1 bytes long;
+  // hit[0, k) holds no NUL, so these two bytes may be read in turn.
+  if (hit[k] == '\0' || hit[k + 1] == '\0') {
+    return npos;
+  }
+  return find_after(text, pattern, hit, k);
+}
 
 }  // namespace lexiweft::internal
 

@@ -35,6 +35,19 @@ struct operation {
   std::function<void(operands&)> run;
 };
 
+// 521 fields: split makes the first pieces before its array and the rest
+// after it.
+const std::string& many_fields() {
+  static const std::string text = [] {
+    std::string fields;
+    for (int i = 0; i < 520; ++i) {
+      fields += "a,";
+    }
+    return fields;
+  }();
+  return text;
+}
+
 // Results are destroyed inside `run`, so an attempt that succeeds also
 // shows whether the operation itself leaks.
 const std::vector<operation>& operations() {
@@ -119,6 +132,11 @@ const std::vector<operation>& operations() {
          delete[] o.array;
        }},
       {"split at the empty delimiter", "abc", "",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, o.t);
+         delete[] o.array;
+       }},
+      {"split into more pieces than it makes before the array", many_fields().c_str(), ",",
        [](operands& o) {
          lexiweft::split(o.s, o.array, o.t);
          delete[] o.array;

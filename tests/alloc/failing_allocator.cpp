@@ -48,6 +48,7 @@ void* allocate(std::size_t size) {
   }
   if (is_armed) {
     note_block(p);
+    current.bytes += size;
   }
   return p;
 }

@@ -7,10 +7,13 @@
 #ifndef LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
 #define LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
 
+#include <cstddef>
+
 namespace failing_allocator {
 
 struct tally {
   int allocations = 0;       // attempts while armed, the failed one included
+  std::size_t bytes = 0;     // bytes asked for by the allocations that succeeded
   bool failed = false;       // the injected failure happened
   int live = 0;              // blocks allocated while armed, not yet released
   int foreign_releases = 0;  // blocks released while armed that were made before

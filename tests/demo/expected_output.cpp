@@ -259,6 +259,18 @@ const std::string_view usage =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
+const std::string_view windows_usage =
+    "Usage: lexiweft-demo [--help | --version]\n"
+    "Shows the lexiweft::string library at work, one page at a time.\n"
+    "\n"
+    "Keys:\n"
+    "  any key   the next page\n"
+    "  Ctrl-C    end the demonstration\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
 std::string version_line() { return "lexiweft-demo " LEXIWEFT_PROJECT_VERSION "\n"; }
 
 }  // namespace lexiweft_demo_test

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "program_run.hpp"
 #include "terminal_checks.hpp"
 #include "terminal_run.hpp"
@@ -120,7 +121,7 @@ class shell_on_terminal {
 
 bool job_stopped(pid_t job) { return process_state(job) == 'T'; }
 
-TEST(DemoInAShell, SuspendKeyStopsItAndFgResumesItWithThePageDrawnAgain) {
+TEST_F(DemoInAShell, SuspendKeyStopsItAndFgResumesItWithThePageDrawnAgain) {
   shell_on_terminal shell;
   shell.run_until_shown(demo_path(), screen(0));
   const pid_t demo = shell.job();
@@ -146,7 +147,7 @@ TEST(DemoInAShell, SuspendKeyStopsItAndFgResumesItWithThePageDrawnAgain) {
   EXPECT_NE(shell.run("echo status=$?").find("status=0\r\n"), std::string::npos);
 }
 
-TEST(DemoInAShell, KillEndsItWhetherItIsKeptStoppedOrContinuedInTheBackground) {
+TEST_F(DemoInAShell, KillEndsItWhetherItIsKeptStoppedOrContinuedInTheBackground) {
   for (const bool continued_in_background : {false, true}) {
     SCOPED_TRACE(continued_in_background ? "continued with bg" : "kept stopped");
     shell_on_terminal shell;
@@ -174,7 +175,7 @@ TEST(DemoInAShell, KillEndsItWhetherItIsKeptStoppedOrContinuedInTheBackground) {
   }
 }
 
-TEST(DemoInAShell, StartedInTheBackgroundItWaitsForFgBeforeTouchingTheTerminal) {
+TEST_F(DemoInAShell, StartedInTheBackgroundItWaitsForFgBeforeTouchingTheTerminal) {
   shell_on_terminal shell;
   std::string shown = shell.run(std::string(demo_path()) + " &");
   EXPECT_TRUE(eventually([&] {

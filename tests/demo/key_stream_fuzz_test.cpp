@@ -109,7 +109,7 @@ TEST(DemoWithRandomKeyStreams, EndsWellAndShowsOnlyWholePages) {
     SCOPED_TRACE("run " + std::to_string(run_number) + ", stream " +
                  ::testing::PrintToString(keys));
     const run_result run =
-        run_program({demo_path()}, keys, input_kind::pipe, std::chrono::seconds(10));
+        run_program(demo_command(), keys, input_kind::pipe, std::chrono::seconds(10));
     ASSERT_FALSE(run.timed_out);
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
         << describe_status(run.status);

@@ -11,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "program_run.hpp"
 
 namespace lexiweft_demo_test {
 namespace {
 
-TEST(DemoUnderMemcheck, WholeRunLeaksNothingButTheSplitArray) {
+TEST_F(DemoUnderMemcheck, WholeRunLeaksNothingButTheSplitArray) {
   const run_result run = run_program(
       {LEXIWEFT_VALGRIND, "--tool=memcheck", "--error-exitcode=1", "--leak-check=full",
        "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",

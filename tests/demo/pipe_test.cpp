@@ -18,7 +18,7 @@ namespace lexiweft_demo_test {
 namespace {
 
 run_result run_demo(std::string_view keys, input_kind kind = input_kind::pipe) {
-  return run_program({demo_path()}, keys, kind);
+  return run_program(demo_command(), keys, kind);
 }
 
 void expect_ended_well(const run_result& run) {
@@ -138,7 +138,15 @@ TEST(DemoThroughPipe, InputThatCannotBeReadEndsTheRunWithAReadError) {
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
         << describe_status(run.status);
     EXPECT_EQ(run.output, output_after(0)) << "the title page comes before the first read";
-    EXPECT_EQ(run.errors, c.message);
+    if (testing_windows_build()) {
+      // Wine hands the Windows build a standard input of its own making,
+      // which fails for a reason of its own.
+      const std::string start = "lexiweft-demo: read error: ";
+      EXPECT_EQ(run.errors.substr(0, start.size()), start) << run.errors;
+      EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+    } else {
+      EXPECT_EQ(run.errors, c.message);
+    }
   }
 }
 
@@ -163,7 +171,7 @@ TEST(DemoThroughPipe, FirstFailedWriteEndsTheRunWithAWriteError) {
     options.sigpipe_ignored = c.sigpipe_ignored;
     // Keys enough for the whole run: a program that went on after the
     // failure would read them all and end with status 0.
-    const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+    const run_result run = run_program(demo_command(), repeated("k", page_count), options);
     EXPECT_FALSE(run.timed_out);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
         << describe_status(run.status);
@@ -172,9 +180,13 @@ TEST(DemoThroughPipe, FirstFailedWriteEndsTheRunWithAWriteError) {
 }
 
 TEST(DemoThroughPipe, BrokenPipeWithSigpipeAtItsDefaultEndsTheRunBySigpipe) {
+  if (testing_windows_build()) {
+    GTEST_SKIP() << "POSIX only: Windows has no SIGPIPE, and a broken pipe is the write error "
+                    "of FirstFailedWriteEndsTheRunWithAWriteError";
+  }
   run_options options;
   options.output = output_kind::broken_pipe;
-  const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+  const run_result run = run_program(demo_command(), repeated("k", page_count), options);
   EXPECT_FALSE(run.timed_out);
   EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGPIPE)
       << describe_status(run.status);
@@ -186,7 +198,7 @@ TEST(DemoThroughPipe, PipedOutputKeepsItsBytesWhateverTheLocale) {
     SCOPED_TRACE(locale);
     run_options options;
     options.environment = {locale};
-    const run_result run = run_program({demo_path()}, repeated("k", page_count), options);
+    const run_result run = run_program(demo_command(), repeated("k", page_count), options);
     expect_ended_well(run);
     EXPECT_EQ(run.output, output_after(page_count));
   }
@@ -199,7 +211,7 @@ TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
     std::string output;
     std::string errors;
   };
-  const std::string usage_text(usage);
+  const std::string usage_text(testing_windows_build() ? windows_usage : usage);
   const option_case cases[] = {
       {{"--help"}, 0, usage_text, ""},
       {{"--version"}, 0, version_line(), ""},
@@ -219,10 +231,8 @@ TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
        "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
   };
   for (const option_case& c : cases) {
-    std::vector<std::string> command{demo_path()};
-    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const run_result run = run_program(command, "abc");
+    const run_result run = run_program(demo_command(c.arguments), "abc");
     EXPECT_FALSE(run.timed_out);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.status)
         << describe_status(run.status);
@@ -236,7 +246,7 @@ TEST(DemoThroughPipe, AnAnswerThatCannotBeWrittenIsAWriteError) {
     SCOPED_TRACE(option);
     run_options options;
     options.output = output_kind::full_device;
-    const run_result run = run_program({demo_path(), option}, "", options);
+    const run_result run = run_program(demo_command({option}), "", options);
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 1)
         << describe_status(run.status);
     EXPECT_EQ(run.errors, "lexiweft-demo: write error: No space left on device\n");

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,31 @@ void set_non_blocking(int fd) {
 }  // namespace
 
 const char* demo_path() { return LEXIWEFT_DEMO_PATH; }
+
+namespace {
+
+std::vector<std::string> windows_command() {
+  const char* const variable = std::getenv("LEXIWEFT_DEMO_WINDOWS_COMMAND");
+  std::istringstream words(variable != nullptr ? variable : "");
+  std::vector<std::string> command;
+  for (std::string word; words >> word;) {
+    command.push_back(word);
+  }
+  return command;
+}
+
+}  // namespace
+
+std::vector<std::string> demo_command(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = windows_command();
+  if (command.empty()) {
+    command.emplace_back(demo_path());
+  }
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+bool testing_windows_build() { return !windows_command().empty(); }
 
 std::vector<char*> pointers_to(std::vector<std::string>& strings) {
   std::vector<char*> pointers;

@@ -17,6 +17,17 @@ namespace lexiweft_demo_test {
 // The program under test, as the build placed it.
 const char* demo_path();
 
+// The command that runs the program under test with `arguments`: the
+// native program, or the Windows build when LEXIWEFT_DEMO_WINDOWS_COMMAND
+// names a command that runs it, in words separated by blanks:
+//   LEXIWEFT_DEMO_WINDOWS_COMMAND="cmake/toolchains/wine-run.sh
+//   build-windows/bin/lexiweft-demo.exe"
+std::vector<std::string> demo_command(const std::vector<std::string>& arguments = {});
+
+// Whether demo_command() runs the Windows build. What only POSIX has
+// (signals, job control, termios) is then not tested.
+bool testing_windows_build();
+
 // The environment for a child: ours without the locale, so that the child
 // runs in the C locale unless `overrides` says otherwise, with leak reports
 // of the array that the program keeps on purpose turned off when it runs

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "terminal_checks.hpp"
 #include "terminal_run.hpp"
 
@@ -19,7 +20,7 @@ namespace {
 
 enum class way_out { ctrl_c, last_key, suspend_key, sigtstp };
 
-TEST(DemoRestoringTheTerminal, SigtermAtEitherInstantOfTheRestoreLeavesTheSettingsPutBack) {
+TEST_F(DemoRestoringTheTerminal, SigtermAtEitherInstantOfTheRestoreLeavesTheSettingsPutBack) {
   struct restore_case {
     const char* name;
     way_out way;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "program_run.hpp"
 #include "terminal_checks.hpp"
 #include "terminal_run.hpp"
@@ -43,7 +44,7 @@ void expect_nothing_more_shown(terminal_run& terminal) {
   EXPECT_EQ(terminal.read_shown(1, 100ms), "");
 }
 
-TEST(DemoSuspended, SuspendKeyStopsTheJobAndItsPageIsDrawnAgainOnContinue) {
+TEST_F(DemoSuspended, SuspendKeyStopsTheJobAndItsPageIsDrawnAgainOnContinue) {
   struct suspend_case {
     const char* name;
     std::optional<cc_t> suspend_key;
@@ -80,7 +81,7 @@ TEST(DemoSuspended, SuspendKeyStopsTheJobAndItsPageIsDrawnAgainOnContinue) {
   }
 }
 
-TEST(DemoSuspended, WithNoShellToContinueItTheSuspendKeyOnlyDrawsThePageAgain) {
+TEST_F(DemoSuspended, WithNoShellToContinueItTheSuspendKeyOnlyDrawsThePageAgain) {
   // The program leads its own session: the kernel discards the stop, as
   // there is nobody to send SIGCONT.
   terminal_run terminal;
@@ -94,7 +95,7 @@ TEST(DemoSuspended, WithNoShellToContinueItTheSuspendKeyOnlyDrawsThePageAgain) {
   expect_exit_status(terminal, 0);
 }
 
-TEST(DemoSuspended, OutputToAFileIsNotDrawnAgain) {
+TEST_F(DemoSuspended, OutputToAFileIsNotDrawnAgain) {
   // What the file gets must stay the run's bytes, however often the
   // program was suspended on the way.
   const std::string file = ::testing::TempDir() + "lexiweft-demo-suspended-output";
@@ -116,7 +117,7 @@ TEST(DemoSuspended, OutputToAFileIsNotDrawnAgain) {
   static_cast<void>(std::remove(file.c_str()));
 }
 
-TEST(DemoSuspended, KeysOtherThanTheSuspendKeyDoWhatTheyAlwaysDo) {
+TEST_F(DemoSuspended, KeysOtherThanTheSuspendKeyDoWhatTheyAlwaysDo) {
   struct key_case {
     const char* name;
     std::optional<cc_t> suspend_key;
@@ -147,7 +148,7 @@ TEST(DemoSuspended, KeysOtherThanTheSuspendKeyDoWhatTheyAlwaysDo) {
   }
 }
 
-TEST(DemoSuspended, SigtermEndsAStoppedJobOnceItIsContinued) {
+TEST_F(DemoSuspended, SigtermEndsAStoppedJobOnceItIsContinued) {
   terminal_options options;
   options.kind = session_kind::foreground_job;
   options.suspend_key = ctrl_z;
@@ -162,7 +163,7 @@ TEST(DemoSuspended, SigtermEndsAStoppedJobOnceItIsContinued) {
   EXPECT_EQ(terminal.read_rest(), "") << "nothing is drawn on the way out";
 }
 
-TEST(DemoSuspended, InTheBackgroundItWaitsWithoutChangingOrShowingAnything) {
+TEST_F(DemoSuspended, InTheBackgroundItWaitsWithoutChangingOrShowingAnything) {
   terminal_options options;
   options.kind = session_kind::background_job;
   terminal_run terminal(options);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "program_run.hpp"
 #include "terminal_checks.hpp"
 #include "terminal_run.hpp"
@@ -18,7 +19,7 @@
 namespace lexiweft_demo_test {
 namespace {
 
-TEST(DemoOnTerminal, FirstFailedWriteEndsTheRunWithTheTerminalPutBack) {
+TEST_F(DemoOnTerminal, FirstFailedWriteEndsTheRunWithTheTerminalPutBack) {
   struct output_case {
     const char* name;
     output_kind output;
@@ -53,7 +54,7 @@ TEST(DemoOnTerminal, FirstFailedWriteEndsTheRunWithTheTerminalPutBack) {
 
 // Run as a job in the background, a program that changed the terminal's
 // settings would be stopped there by SIGTTOU and never end.
-TEST(DemoOnTerminal, CommandLinesAreAnsweredWithoutTouchingTheTerminal) {
+TEST_F(DemoOnTerminal, CommandLinesAreAnsweredWithoutTouchingTheTerminal) {
   struct option_case {
     const char* argument;
     int status;
@@ -68,7 +69,7 @@ TEST(DemoOnTerminal, CommandLinesAreAnsweredWithoutTouchingTheTerminal) {
     SCOPED_TRACE(c.argument);
     terminal_options options;
     options.kind = session_kind::background_job;
-    options.command = {demo_path(), c.argument};
+    options.command = demo_command({c.argument});
     terminal_run terminal(options);
     expect_exit_status(terminal, c.status);
     expect_settings_put_back(terminal);

@@ -87,7 +87,10 @@ struct child_setup {
 }  // namespace
 
 terminal_run::terminal_run(const terminal_options& options) {
-  if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
     fail("openpty");
   }
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
@@ -104,8 +107,7 @@ terminal_run::terminal_run(const terminal_options& options) {
   apply(initial_);
   type(options.typed_ahead);
 
-  std::vector<std::string> arguments =
-      options.command.empty() ? std::vector<std::string>{demo_path()} : options.command;
+  std::vector<std::string> arguments = options.command.empty() ? demo_command() : options.command;
   std::vector<std::string> environment = child_environment(options.environment);
   const std::vector<char*> argv = pointers_to(arguments);
   const std::vector<char*> envp = pointers_to(environment);
@@ -258,6 +260,15 @@ std::optional<int> terminal_run::wait_for_end(std::chrono::milliseconds timeout)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
+}
+
+std::string terminal_run::read_some(std::chrono::milliseconds timeout) {
+  if (unread_.empty()) {
+    take_shown(timeout);
+  }
+  std::string shown;
+  shown.swap(unread_);
+  return shown;
 }
 
 std::string terminal_run::read_rest() {

@@ -52,6 +52,7 @@ struct terminal_options {
   bool sigpipe_ignored = false;
 };
 
+// The terminal has 80 columns and 24 rows.
 class terminal_run {
  public:
   explicit terminal_run(const terminal_options& options = {});
@@ -84,6 +85,10 @@ class terminal_run {
   // read yet; or, if it does not come within `timeout`, all that came.
   std::string read_until(std::string_view marker,
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+  // Whatever is shown within `timeout`, as soon as anything is: all that
+  // has not been read yet.
+  std::string read_some(std::chrono::milliseconds timeout);
 
   // After the end: everything shown that has not been read yet.
   std::string read_rest();

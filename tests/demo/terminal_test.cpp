@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "posix_only.hpp"
 #include "program_run.hpp"
 #include "terminal_checks.hpp"
 #include "terminal_run.hpp"
@@ -21,7 +22,7 @@
 namespace lexiweft_demo_test {
 namespace {
 
-TEST(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
+TEST_F(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
   struct key_case {
     const char* name;
     std::string_view bytes;
@@ -58,7 +59,7 @@ TEST(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
   EXPECT_EQ(terminal.read_rest(), "");
 }
 
-TEST(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
+TEST_F(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
   for (const int pause : {0, 6, 13}) {
     SCOPED_TRACE("Ctrl-C at pause " + std::to_string(pause));
     terminal_run terminal;
@@ -74,7 +75,7 @@ TEST(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
   }
 }
 
-TEST(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLocale) {
+TEST_F(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLocale) {
   struct locale_case {
     const char* name;
     std::vector<std::string> environment;
@@ -111,7 +112,7 @@ TEST(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLocal
   }
 }
 
-TEST(DemoOnTerminal, KeysTypedBeforeTheStartAreKept) {
+TEST_F(DemoOnTerminal, KeysTypedBeforeTheStartAreKept) {
   terminal_options options;
   options.echo = false;  // so that the typed keys are not shown before the title
   options.typed_ahead = "abc";
@@ -124,7 +125,7 @@ TEST(DemoOnTerminal, KeysTypedBeforeTheStartAreKept) {
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 }
 
-TEST(DemoOnTerminal, EndOfInputEndsTheRunWithStatusZero) {
+TEST_F(DemoOnTerminal, EndOfInputEndsTheRunWithStatusZero) {
   terminal_options options;
   options.kind = session_kind::input_only;
   terminal_run terminal(options);
@@ -135,7 +136,7 @@ TEST(DemoOnTerminal, EndOfInputEndsTheRunWithStatusZero) {
   expect_exit_status(terminal, 0);
 }
 
-TEST(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
+TEST_F(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
   std::vector<int> ending = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,
                              SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGSEGV, SIGBUS,
                              SIGFPE,  SIGILL,    SIGABRT, SIGTRAP, SIGSYS,  SIGPOLL, SIGPWR};
@@ -156,7 +157,7 @@ TEST(DemoOnTerminal, SignalsThatEndTheProgramPutTheSettingsBack) {
   }
 }
 
-TEST(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) {
+TEST_F(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) {
   terminal_options options;
   options.kind = session_kind::foreground_job;
   terminal_run terminal(options);
@@ -182,7 +183,7 @@ TEST(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) {
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 }
 
-TEST(DemoOnTerminal, ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain) {
+TEST_F(DemoOnTerminal, ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain) {
   terminal_run terminal;
   expect_screen(terminal, 0);
   ::kill(terminal.program(), SIGSTOP);

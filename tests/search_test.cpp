@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// The searcher on its own, on whichever block test this build uses (the
+// build compiles this file once per path), against the definition of an
+// occurrence and the reference model's index.
+//
+// Every text lives in a buffer of exactly its length plus the NUL, so that
+// AddressSanitizer reports any read past the end of the text.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference_model.hpp"
+#include "search.hpp"
+
+namespace {
+
+using lexiweft::internal::occurrences;
+
+class exact_text {
+ public:
+  explicit exact_text(const std::string& s) : bytes_(new char[s.size() + 1]) {
+    std::memcpy(bytes_.get(), s.c_str(), s.size() + 1);
+  }
+  [[nodiscard]] const char* get() const { return bytes_.get(); }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+};
+
+// The positions where `pattern` occurs in `text`: all of them, or those
+// that a left-to-right scan resuming after each one takes.
+std::vector<std::size_t> expected(const std::string& text, const std::string& pattern,
+                                  occurrences::kind which) {
+  std::vector<std::size_t> found;
+  const std::size_t step = which == occurrences::kind::overlapping ? 1 : pattern.size();
+  for (std::size_t p = 0; p + pattern.size() <= text.size();) {
+    if (text.compare(p, pattern.size(), pattern) == 0) {
+      found.push_back(p);
+      p += step;
+    } else {
+      ++p;
+    }
+  }
+  return found;
+}
+
+struct scan_result {
+  std::vector<std::size_t> positions;
+  std::size_t length;
+  bool past_filter;
+};
+
+// Everything a scan reports, asked for `batch` at a time.
+scan_result scan_all(const std::string& text, const std::string& pattern, occurrences::kind which,
+                     std::size_t batch) {
+  const exact_text subject(text);
+  const exact_text wanted(pattern);
+  occurrences scan(subject.get(), wanted.get(), pattern.size(), which);
+  scan_result result{{}, 0, false};
+  std::vector<std::size_t> taken(batch);
+  for (;;) {
+    const std::size_t got = scan.next(taken.data(), batch);
+    result.positions.insert(result.positions.end(), taken.begin(), taken.begin() + got);
+    if (got < batch) {
+      break;
+    }
+  }
+  result.past_filter = scan.past_filter();
+  result.length = scan.text_length();
+  return result;
+}
+
+std::string printable(const std::string& s) {
+  return s.size() <= 80 ? s : s.substr(0, 40) + "...(" + std::to_string(s.size()) + " bytes)";
+}
+
+// Checks one text and pattern in both kinds, with batches of several sizes,
+// and the first occurrence as find_first gives it.
+void check(const std::string& text, const std::string& pattern) {
+  SCOPED_TRACE("\"" + printable(pattern) + "\" in \"" + printable(text) + "\"");
+  for (const auto which : {occurrences::kind::overlapping, occurrences::kind::disjoint}) {
+    const std::vector<std::size_t> want = expected(text, pattern, which);
+    for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+      SCOPED_TRACE(
+          (which == occurrences::kind::overlapping ? "overlapping, batch " : "disjoint, batch ") +
+          std::to_string(batch));
+      const scan_result got = scan_all(text, pattern, which, batch);
+      ASSERT_EQ(got.positions, want);
+      ASSERT_EQ(got.length, text.size());
+    }
+  }
+  if (pattern.size() >= 2) {
+    const exact_text subject(text);
+    const exact_text wanted(pattern);
+    const int first = reference::index(text, pattern);
+    const std::size_t found = lexiweft::internal::find_first(subject.get(), wanted.get());
+    ASSERT_EQ(found, first < 0 ? lexiweft::internal::npos : static_cast<std::size_t>(first));
+  }
+}
+
+std::string repeat(const std::string& unit, std::size_t times) {
+  std::string s;
+  for (std::size_t i = 0; i < times; ++i) {
+    s += unit;
+  }
+  return s;
+}
+
+TEST(Search, FindsEachOccurrence) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string pattern;
+  };
+  const Row rows[] = {
+      {"empty text", "", "a"},
+      {"pattern longer than the text", "ab", "abc"},
+      {"whole text", "abc", "abc"},
+      {"at the start", "abcxyz", "abc"},
+      {"at the end", "xyzabc", "abc"},
+      {"overlapping", "aaaa", "aa"},
+      {"overlapping with a border", "ababababa", "aba"},
+      {"first and last byte alike", "that is what that is", "that"},
+      {"every byte alike", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "aaaaa"},
+      {"high bytes", "x\xB3\xB3y\xB3\xB3", "\xB3\xB3"},
+      {"bytes 0x80 and 0x7F apart", "\x80\x7F\xFF\x01", "\x7F\xFF"},
+      {"one byte, dense", "a,b,,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,", ","},
+      {"a near miss in every block", repeat("needlex ", 40) + "needles", "needles"},
+      {"across the first measured block", std::string(250, 'x') + "needle" + std::string(9, 'x'),
+       "needle"},
+      {"just after the largest block", std::string((16 << 10) + 1000, 'x') + "needle", "needle"},
+      {"long pattern", repeat("abcdefghij", 300) + "!", repeat("abcdefghij", 30) + "!"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    check(row.text, row.pattern);
+  }
+}
+
+// Every length of text up to a few blocks of the widest block test, with
+// the pattern at every position, so that every start lands once in each
+// place of a block, the last, partial block and the start-by-start test of
+// short texts included.
+TEST(Search, EveryTextLengthAndPosition) {
+  for (const std::string pattern : {"q", "qr", "qrs", "qrstuvwxy"}) {
+    for (std::size_t length = 0; length <= 100; ++length) {
+      const std::string plain(length, 'q');  // candidates everywhere for "q"
+      check(plain, pattern);
+      for (std::size_t at = 0; at + pattern.size() <= length; ++at) {
+        std::string text(length, 'r');
+        text.replace(at, pattern.size(), pattern);
+        check(text, pattern);
+      }
+    }
+  }
+}
+
+// The text is measured a growing block at a time as the scan reaches it:
+// texts that end at, just before and just after the end of each of the
+// first blocks, with the pattern last, first-but-one and straddling the
+// end of a block.
+TEST(Search, TextsEndingAroundEachMeasuredBlock) {
+  const std::string pattern = "q1q2q";
+  for (const std::size_t boundary : {256, 256 + 512, 256 + 512 + 1024, 256 + 512 + 1024 + 2048}) {
+    for (std::size_t length = boundary - 6; length <= boundary + 6; ++length) {
+      for (const std::size_t back : {5, 6, 9, 40}) {
+        std::string text(length, 'q');
+        text.replace(length - back, pattern.size(), pattern);
+        text.resize(length);
+        check(text, pattern);
+      }
+    }
+  }
+}
+
+// Small alphabets make occurrences, overlaps and near misses frequent.
+TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
+  std::mt19937 engine(20240611U);
+  const auto random_text = [&engine](std::size_t length, const char* alphabet) {
+    std::string text;
+    const std::size_t size = std::strlen(alphabet);
+    for (std::size_t i = 0; i < length; ++i) {
+      text += alphabet[engine() % size];
+    }
+    return text;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const char* alphabet = i % 3 == 0 ? "ab" : i % 3 == 1 ? "aab\xB3" : "abcdefgh";
+    const std::size_t length = i % 100 == 0 ? 20000 : engine() % 300;
+    const std::size_t pattern_length = 1 + engine() % (i % 10 == 0 ? 40 : 6);
+    check(random_text(length, alphabet), random_text(pattern_length, alphabet));
+  }
+}
+
+// Inputs on which most starts are candidates that fail late, or succeed
+// late, which the filter gives up on; each must take the scan to its
+// fallback, and the fallback must find what the filter would have. A scan
+// that resumes after each occurrence skips those that overlap, so it falls
+// back only where the candidates fail.
+TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string pattern;
+    bool candidates_fail;
+  };
+  const std::string half = repeat("ab", 40);
+  const Row rows[] = {
+      {"break in a periodic text", repeat("ab", 5000), half + "cb" + half, true},
+      {"break in a periodic text, found at the end", repeat("ab", 5000) + "cb" + half,
+       half + "cb" + half, true},
+      {"periodic pattern, found everywhere", repeat("ab", 5000), repeat("ab", 300), false},
+      {"periodic pattern, found near the end", repeat("aab", 3000) + "aaa",
+       repeat("aab", 50) + "aaa", true},
+      {"periodic pattern, found in runs", repeat(repeat("aab", 200) + "aaa", 10),
+       repeat("aab", 60) + "aaa", true},
+      {"long run, found everywhere", repeat("a", 20000), repeat("a", 500), false},
+      {"long runs, found up to each break", repeat(repeat("a", 700) + "b", 20), repeat("a", 500),
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto which : {occurrences::kind::overlapping, occurrences::kind::disjoint}) {
+      const scan_result got = scan_all(row.text, row.pattern, which, 64);
+      if (which == occurrences::kind::overlapping || row.candidates_fail) {
+        EXPECT_TRUE(got.past_filter);
+      }
+      EXPECT_EQ(got.positions, expected(row.text, row.pattern, which));
+    }
+    check(row.text, row.pattern);
+  }
+}
+
+// find_first looks at candidates one by one first and hands over to the
+// scan when they come thick; the hand-over must lose nothing.
+TEST(Search, FindFirstHandsOverWithoutLosingAnOccurrence) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string pattern;
+  };
+  const Row rows[] = {
+      {"text ends inside a partial match", "xxneedl", "needle"},
+      {"found at the one start left after a failed candidate", "aab", "ab"},
+      {"found at the one start left after a longer failed candidate", "needlneedl", "needl"},
+      {"text ends just after a failed candidate", "xxneedlx", "needle"},
+      {"text ends a few bytes after a failed candidate", "xxneedlxab", "needle"},
+      {"found after a failed candidate close to the end", "needlneedle", "needle"},
+      {"found just after the hand-over", "nxnxnxnxneedle", "needle"},
+      {"found long after the hand-over", repeat("nx", 5000) + "needle", "needle"},
+      {"sparse candidates", repeat(std::string(100, 'x') + "ne", 50) + "needle", "needle"},
+      {"long failed comparisons", repeat(std::string(2000, 'a') + "b", 5) + std::string(3000, 'a'),
+       std::string(3000, 'a')},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    check(row.text, row.pattern);
+  }
+}
+
+}  // namespace
