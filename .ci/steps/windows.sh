@@ -45,16 +45,15 @@ end_wine_session() {
 }
 trap end_wine_session EXIT
 
-# The demonstration joins these builds once its terminal layer has a
-# Windows console half; until then the Windows builds leave it out.
+# The demonstration is built in both linkages and started once, to show
+# that it finds its library; windows-demo.sh runs its tests.
 for linkage in static shared; do
   build=build-windows-$linkage
   shared=OFF
   [[ $linkage == shared ]] && shared=ON
   echo "-- $linkage library"
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON \
-    -DLEXIWEFT_BUILD_DEMO=OFF -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
   cmake --build "$build" -j "$(nproc)"
   imports_dll=no
   imports=$(x86_64-w64-mingw32-objdump -p "$build/bin/lexiweft-tests.exe")
@@ -66,6 +65,9 @@ for linkage in static shared; do
     [[ $imports_dll == no ]] || { echo "the static build's tests use a DLL" >&2; exit 1; }
   fi
   start_wine_session
+  # Without input the demonstration shows its title page and ends.
+  title=$(cmake/toolchains/wine-run.sh "$build/bin/lexiweft-demo.exe" </dev/null)
+  grep -q 'Lexiweft Version' <<<"$title" || { echo "lexiweft-demo.exe did not start" >&2; exit 1; }
   ctest_must_run "$build" -j "$(nproc)"
   end_wine_session
 done
