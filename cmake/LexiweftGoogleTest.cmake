@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Finds GoogleTest for the tests and sets LEXIWEFT_HAVE_GOOGLETEST.
 #
-# An installed package is used when there is one. A cross build has none
-# for its target, so it builds GoogleTest from the sources that Debian's
-# googletest package puts in /usr/src/googletest (or LEXIWEFT_GOOGLETEST_SOURCE).
+# An installed package is used when there is one that fits. A cross build
+# has none for its target, and a build with libc++ cannot link a package
+# built with libstdc++; both build GoogleTest from the sources that Debian's
+# googletest package puts in /usr/src/googletest (or
+# LEXIWEFT_GOOGLETEST_SOURCE). LEXIWEFT_GOOGLETEST_FROM_SOURCE decides it
+# by hand.
 #
 # Without GoogleTest, configuring still succeeds, so that the demonstration
 # builds on its own; but building everything, or running ctest, fails at once
@@ -12,8 +15,25 @@
 set(LEXIWEFT_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
     "GoogleTest sources, built when no installed package fits the target")
 
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles([[
+#include <cstddef>
+#ifndef _LIBCPP_VERSION
+#error not libc++
+#endif
+int main() { return 0; }
+]] LEXIWEFT_WITH_LIBCXX)
+if(CMAKE_CROSSCOMPILING OR LEXIWEFT_WITH_LIBCXX)
+  set(lexiweft_googletest_from_source_default ON)
+else()
+  set(lexiweft_googletest_from_source_default OFF)
+endif()
+option(LEXIWEFT_GOOGLETEST_FROM_SOURCE
+       "Build GoogleTest from LEXIWEFT_GOOGLETEST_SOURCE rather than use an installed package"
+       ${lexiweft_googletest_from_source_default})
+
 set(LEXIWEFT_HAVE_GOOGLETEST OFF)
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT LEXIWEFT_GOOGLETEST_FROM_SOURCE)
   find_package(GTest QUIET)
   if(GTest_FOUND)
     set(LEXIWEFT_HAVE_GOOGLETEST ON)
@@ -24,7 +44,11 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   # The tests link the runtime the way the library does.
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # GoogleTest is linked statically even into a build of a shared Lexiweft.
+  set(lexiweft_shared_libs "${BUILD_SHARED_LIBS}")
+  set(BUILD_SHARED_LIBS OFF)
   add_subdirectory("${LEXIWEFT_GOOGLETEST_SOURCE}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  set(BUILD_SHARED_LIBS "${lexiweft_shared_libs}")
   add_library(GTest::gtest ALIAS gtest)
   add_library(GTest::gtest_main ALIAS gtest_main)
   set(LEXIWEFT_HAVE_GOOGLETEST ON)
@@ -32,6 +56,26 @@ endif()
 
 if(LEXIWEFT_HAVE_GOOGLETEST)
   include(GoogleTest)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    # Test programs list their tests when ctest starts, not as soon as they
+    # are linked, so that a cross build needs its emulator only to test.
+    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  endif()
+  if(CMAKE_SYSTEM_NAME STREQUAL "Windows" AND CMAKE_CROSSCOMPILING_EMULATOR)
+    # Wine makes its prefix the first time it runs, which takes longer than
+    # GoogleTest waits for a program to list its tests: make it now.
+    if(DEFINED ENV{WINEPREFIX})
+      set(lexiweft_wine_prefix "$ENV{WINEPREFIX}")
+    else()
+      set(lexiweft_wine_prefix "$ENV{HOME}/.wine")
+    endif()
+    if(NOT EXISTS "${lexiweft_wine_prefix}")
+      message(STATUS "Making the Wine prefix ${lexiweft_wine_prefix}")
+      execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+                      OUTPUT_QUIET ERROR_QUIET)
+      execute_process(COMMAND wineserver -w)
+    endif()
+  endif()
 else()
   set(lexiweft_no_googletest_message
       "The tests need GoogleTest. Install it (Debian/Ubuntu: apt-get install libgtest-dev; Fedora: dnf install gtest-devel; macOS: brew install googletest), or configure with -DLEXIWEFT_BUILD_TESTS=OFF.")

@@ -16,6 +16,15 @@
 
 namespace fuzz::array_probe {
 
+// Whether the replacement new[] sees the library's arrays. Not where the
+// library is a Windows DLL: a DLL's calls to operator new[] are bound to the
+// C++ runtime when the DLL is linked, and never reach this program.
+#if defined(LEXIWEFT_FUZZ_LIBRARY_IS_DLL)
+inline constexpr bool sees_library_arrays = false;
+#else
+inline constexpr bool sees_library_arrays = true;
+#endif
+
 // Forget earlier blocks and note every new[] from now on.
 void start();
 void stop();

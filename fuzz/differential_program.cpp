@@ -669,9 +669,13 @@ class machine {
       fail(what + " did not set the array");
     }
     expect_equal(count, want.count, what + " result");
-    const std::size_t n = array_probe::elements(array, sizeof(string));
-    expect_equal(static_cast<long long>(n), static_cast<long long>(want.array.size()),
-                 what + " array size");
+    // Without the probe only the pieces are known to lie inside the array.
+    std::size_t n = static_cast<std::size_t>(count);
+    if (array_probe::sees_library_arrays) {
+      n = array_probe::elements(array, sizeof(string));
+      expect_equal(static_cast<long long>(n), static_cast<long long>(want.array.size()),
+                   what + " array size");
+    }
     for (std::size_t i = 0; i < n; ++i) {
       expect_equal(bytes_of(array[i]), want.array[i], what + " element " + std::to_string(i));
     }

@@ -26,7 +26,9 @@
 
 namespace reference {
 
-inline constexpr std::int64_t max_length = INT_MAX - 1;
+// INT_MAX - 1, or less where objects must stay below PTRDIFF_MAX bytes.
+inline constexpr std::int64_t max_length =
+    PTRDIFF_MAX - 2 < INT_MAX - 1 ? std::int64_t{PTRDIFF_MAX - 2} : std::int64_t{INT_MAX - 1};
 inline constexpr std::int64_t build_limit = 1 << 16;
 
 // Thrown when a result is valid but longer than the model agrees to build.

@@ -665,10 +665,14 @@ TEST(BuildingLengthLimit, JoinPastMaxLengthThrows) {
 // not. Skipped where the heap cannot give 2 GiB.
 TEST(BuildingLengthLimit, TwoPartsOfHalfTheLimitThrowAndChangeNothing) {
   try {
-    const std::string half(std::size_t{1} << 30, 'x');
-    const std::string_view view(half);
-    EXPECT_THROW(static_cast<void>(concat(half, half)), std::length_error);
-    EXPECT_THROW(static_cast<void>(concat(half.c_str(), 'y', half.c_str())), std::length_error);
+    // Not a std::string, which with 32-bit pointers holds at most 2^30 - 1
+    // bytes in libstdc++.
+    std::vector<char> storage((std::size_t{1} << 30) + 1, 'x');
+    storage.back() = '\0';
+    const char* const half = storage.data();
+    const std::string_view view(half, storage.size() - 1);
+    EXPECT_THROW(static_cast<void>(concat(view, view)), std::length_error);
+    EXPECT_THROW(static_cast<void>(concat(half, 'y', half)), std::length_error);
     EXPECT_THROW(static_cast<void>(concat(view, 'y', view)), std::length_error);
     EXPECT_THROW(static_cast<void>(join(std::vector<std::string_view>{view, view}, "")),
                  std::length_error);
@@ -678,7 +682,7 @@ TEST(BuildingLengthLimit, TwoPartsOfHalfTheLimitThrowAndChangeNothing) {
     const int length = b.len();
     EXPECT_EQ(length, 1 << 30);
     EXPECT_THROW(b += view, std::length_error);
-    EXPECT_THROW(b += half.c_str(), std::length_error);
+    EXPECT_THROW(b += half, std::length_error);
     EXPECT_EQ(b.len(), length);
     b += 'y';
     EXPECT_EQ(b.len(), length + 1);

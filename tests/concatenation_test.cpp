@@ -122,6 +122,8 @@ TEST(StringAppend, TooLongRepetitionThrowsAndChangesNothing) {
   const Row rows[] = {
       {"two bytes times INT_MAX", "ab", INT_MAX},
       {"two bytes times 2^30", "ab", 1 << 30},
+      {"four bytes times 2^30, a 32-bit size of 0", "abcd", 1 << 30},
+      {"five bytes times 858993460, a 32-bit size of 4", "abcde", 858993460},
       {"one byte times INT_MAX, one more than max_length", "x", INT_MAX},
   };
   for (const Row& row : rows) {

@@ -98,9 +98,13 @@ TEST(StringConstruction, ThrowsLengthErrorForContentsThatCannotBeHeld) {
        [](const string&) { string s("abc", 715827883); }},
       {"one byte more than max_length",
        [](const string&) { string s("x", string::max_length + 1); }},
+      {"four bytes times 2^30, a 32-bit size of 0",
+       [](const string&) { string s("abcd", 1 << 30); }},
       {"character INT_MAX times", [](const string&) { string s('x', INT_MAX); }},
       {"copy times 2000000000", [](const string& ab) { string s(ab, 2000000000); }},
       {"copy times INT_MAX", [](const string& ab) { string s(ab, INT_MAX); }},
+      {"copy of four bytes times 2^30, a 32-bit size of 0",
+       [](const string&) { string s(string("abcd"), 1 << 30); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -109,22 +113,52 @@ TEST(StringConstruction, ThrowsLengthErrorForContentsThatCannotBeHeld) {
   EXPECT_EQ(contents(ab), "ab");
 }
 
-// At the limit itself; these need two buffers of 2 GiB and are skipped
-// where the heap cannot give them.
+// A buffer of max_length bytes and the NUL stays below PTRDIFF_MAX bytes,
+// which compilers assume of every object; where pointers are 64 bits wide
+// the limit is the full INT_MAX - 1.
+static_assert(string::max_length <= INT_MAX - 1);
+static_assert(static_cast<std::uintmax_t>(string::max_length) + 2 <=
+              static_cast<std::uintmax_t>(PTRDIFF_MAX));
+static_assert(sizeof(void*) < 8 || string::max_length == INT_MAX - 1);
+
+// At the limit itself. A string of max_length bytes takes 2 GiB, which a
+// 32-bit process can still give; an operation that copies it needs twice
+// that. Each test is skipped where the heap cannot give what it needs.
+TEST(StringLengthLimit, AStringOfMaxLengthCannotGrow) {
+  try {
+    string full('x', string::max_length);
+    const char* const buffer = full();
+    EXPECT_EQ(full.len(), string::max_length);
+    EXPECT_EQ(full[string::max_length - 1], 'x');
+    EXPECT_STREQ(full(string::max_length), "");
+    EXPECT_THROW(full += 'y', std::length_error);
+    EXPECT_THROW(full += "y", std::length_error);
+    EXPECT_THROW(full *= 2, std::length_error);
+    EXPECT_THROW(static_cast<void>(full + "y"), std::length_error);
+    EXPECT_THROW(static_cast<void>("y" + full), std::length_error);
+    EXPECT_EQ(full(), buffer);
+    EXPECT_EQ(full.len(), string::max_length);
+  } catch (const std::bad_alloc&) {
+    GTEST_SKIP() << "no room for a string of max_length bytes";
+  }
+}
+
 TEST(StringLengthLimit, OperationsThatDoNotLengthenAStringOfMaxLengthSucceed) {
   try {
     string full('x', string::max_length);
     full += '\0';
     EXPECT_EQ(full.len(), string::max_length);
     EXPECT_EQ(full[string::max_length - 1], 'x');
-    EXPECT_THROW(full += 'y', std::length_error);
-    EXPECT_EQ(full.len(), string::max_length);
   } catch (const std::bad_alloc&) {
     GTEST_SKIP() << "no room for two strings of max_length bytes";
   }
 }
 
 TEST(StringLengthLimit, NoCopiesOfATextLongerThanMaxLengthIsEmpty) {
+  // With 32-bit pointers no object, and so no text, is that long.
+  if (static_cast<std::uintmax_t>(string::max_length) + 1 > std::string().max_size()) {
+    GTEST_SKIP() << "no text can be longer than max_length here";
+  }
   try {
     const std::string too_long(static_cast<std::size_t>(string::max_length) + 1, 'x');
     for (const int multiplier : {0, -1, INT_MIN}) {

@@ -271,7 +271,8 @@ TEST(Gsub, TooLongResultsThrowUpFrontAndChangeNothing) {
   const Row rows[] = {
       {"1000 bytes put in front 3000000 times", "", string('x', 1000), 3000000},
       {"one byte put in front INT_MAX times", "", string("x"), INT_MAX},
-      {"one byte past max_length", "", string("x"), INT_MAX - 2},
+      {"one byte past max_length", "", string("x"), string::max_length - 1},
+      {"four bytes put in front 2^30 times, a 32-bit size of 0", "", string("abcd"), 1 << 30},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -283,11 +284,16 @@ TEST(Gsub, TooLongResultsThrowUpFrontAndChangeNothing) {
     EXPECT_STREQ(subject(), "ab");
   }
 
-  string subject('a', 50000);
-  const char* const buffer = subject();
-  EXPECT_THROW(lexiweft::gsub("a", string('b', 50000), subject, 0), std::length_error);
-  EXPECT_EQ(subject(), buffer);
-  EXPECT_EQ(contents(subject), std::string(50000, 'a'));
+  // Every byte of the subject replaced by a long replacement; 65536 times
+  // 65536 bytes is a 32-bit size of 0.
+  for (const int n : {50000, 65536}) {
+    SCOPED_TRACE(std::to_string(n) + " bytes replaced by " + std::to_string(n) + " each");
+    string subject('a', n);
+    const char* const buffer = subject();
+    EXPECT_THROW(lexiweft::gsub("a", string('b', n), subject, 0), std::length_error);
+    EXPECT_EQ(subject(), buffer);
+    EXPECT_EQ(contents(subject), std::string(static_cast<std::size_t>(n), 'a'));
+  }
 }
 
 TEST(Gsub, AnEmptyPatternAndReplacementCountUpToAHugeLimitAtOnce) {

@@ -43,10 +43,10 @@ wineserver -p600 </dev/null >/dev/null 2>&1
 trap 'wineserver -k || true' EXIT
 cmake/toolchains/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
 
-export LEXIWEFT_DEMO_WINDOWS_COMMAND="$PWD/cmake/toolchains/wine-run.sh $PWD/$windows/demo/lexiweft-demo.exe"
+export LEXIWEFT_DEMO_WINDOWS_COMMAND="$PWD/cmake/toolchains/wine-run.sh $PWD/$windows/bin/lexiweft-demo.exe"
 # The POSIX-only tests are in the run too, to say that they are skipped.
 filter='^Demo(ThroughPipe|WithRandomKeyStreams|OnWineConsole|OnTerminal|Suspended|RestoringTheTerminal|InAShell)\.'
-echo "Run against $windows/demo/lexiweft-demo.exe, the POSIX-only tests (signals, job control,"
+echo "Run against $windows/bin/lexiweft-demo.exe, the POSIX-only tests (signals, job control,"
 echo "termios) skipped:"
 ctest --test-dir "$driver" -N -R "$filter" | sed -n 's/^ *Test *#[0-9]*: /  /p'
 ctest_must_run "$driver" -R "$filter" -j "$(nproc)"

@@ -6,4 +6,6 @@
 WINEPATH="$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)");/usr/x86_64-w64-mingw32/lib${WINEPATH:+;$WINEPATH}"
 export WINEPATH
 export WINEDEBUG=${WINEDEBUG:--all}
+# A new Wine prefix would otherwise offer to install .NET and a browser engine.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 exec wine "$@"

@@ -47,6 +47,11 @@ char* default_buffer() {
 
 }  // namespace
 
+// A DLL exports a static data member only from the module that defines it,
+// and a caller that binds it to a reference (std::min does) imports it.
+// NOLINTNEXTLINE(readability-redundant-declaration)
+constexpr int string::max_length;
+
 string* internal::new_array_without_buffers(std::size_t count) {
   defaults_without_buffer = count;
   try {

@@ -164,6 +164,19 @@ const std::vector<operation>& operations() {
   return table;
 }
 
+// Where the replacement does not reach the library's own allocations, every
+// attempt below would succeed at once and prove nothing.
+TEST(AllocationFailure, TheReplacementSeesTheLibrarysAllocations) {
+  failing_allocator::tally tally;
+  {
+    failing_allocator::armed armed(0);
+    { const string s('-', 40); }
+    tally = armed.disarm();
+  }
+  EXPECT_GE(tally.allocations, 1);
+  EXPECT_EQ(tally.live, 0);
+}
+
 TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
   string not_an_array;
   int points = 0;

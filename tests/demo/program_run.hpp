@@ -21,7 +21,7 @@ const char* demo_path();
 // native program, or the Windows build when LEXIWEFT_DEMO_WINDOWS_COMMAND
 // names a command that runs it, in words separated by blanks:
 //   LEXIWEFT_DEMO_WINDOWS_COMMAND="cmake/toolchains/wine-run.sh
-//   build-windows/demo/lexiweft-demo.exe"
+//   build-windows/bin/lexiweft-demo.exe"
 std::vector<std::string> demo_command(const std::vector<std::string>& arguments = {});
 
 // Whether demo_command() runs the Windows build. What only POSIX has

@@ -12,9 +12,9 @@
 //
 // * Positions are zero-based; lengths, positions and counts are `int`.
 // * Contents are bytes compared as unsigned values; the first NUL ends them.
-//   A string holds at most `string::max_length` (INT_MAX - 1) bytes. An
-//   operation whose result would be longer throws `std::length_error` and
-//   changes nothing.
+//   A string holds at most `string::max_length` (INT_MAX - 1) bytes, or
+//   2^31 - 3 with 32-bit pointers. An operation whose result would be
+//   longer throws `std::length_error` and changes nothing.
 // * A null `const char*` is read as the empty text. So is the literal 0
 //   wherever a text is taken: `s == 0` asks whether `s` is empty, and
 //   `s + 0` is a copy of `s`.
@@ -85,8 +85,12 @@ inline constexpr char empty_text[1] = {'\0'};
 
 class LEXIWEFT_API string {
  public:
-  // The longest contents a string can hold, in bytes.
-  static constexpr int max_length = INT_MAX - 1;
+  // The longest contents a string can hold, in bytes: INT_MAX - 1, or
+  // PTRDIFF_MAX - 2 where that is smaller, as with 32-bit pointers. No
+  // object reaches PTRDIFF_MAX bytes, and compilers rely on it: they take
+  // any length that strlen can return to be at most PTRDIFF_MAX - 2.
+  static constexpr int max_length =
+      PTRDIFF_MAX - 2 < INT_MAX - 1 ? static_cast<int>(PTRDIFF_MAX - 2) : INT_MAX - 1;
 
   // string()
   //

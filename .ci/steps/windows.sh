@@ -1,0 +1,73 @@
+# SPDX-License-Identifier: MIT
+# Windows x86-64: the library cross-compiled with MinGW-w64, static and as a
+# DLL, with warnings as errors, and the library's tests run under Wine
+# against each. The DLL must export the public API and nothing else.
+set -euo pipefail
+source .ci/lib.sh
+need_packages g++-mingw-w64-x86-64 wine wine64 googletest
+
+# Fails unless every name the DLL exports is in namespace lexiweft and none
+# is an internal one.
+expect_public_exports() {
+  local dll=$1 exports leaked
+  exports=$(x86_64-w64-mingw32-objdump -p "$dll" |
+    sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p' | c++filt)
+  if [[ -z "$exports" ]]; then
+    echo "$dll exports nothing" >&2
+    return 1
+  fi
+  leaked=$(awk '!/^lexiweft::/ || /^lexiweft::internal::/' <<<"$exports")
+  if [[ -n "$leaked" ]]; then
+    echo "$dll exports names outside the public API:" >&2
+    echo "$leaked" >&2
+    return 1
+  fi
+  echo "$dll: $(wc -l <<<"$exports") exported names, all of the public API"
+}
+
+# A Wine prefix of this run's own, which the first configure makes.
+export WINEPREFIX="$PWD/build-windows-wine"
+
+# Wine starts its server and services with the first program and stops them
+# a little after the last one ends. Programs started together while the
+# server itself starts sometimes fail at once, without output, so the tests
+# of each build run in one Wine session, started before them and ended
+# after. The services write nowhere, or ctest would wait for them.
+# A session starts only once the server of an earlier one has gone.
+start_wine_session() {
+  wineserver -w
+  wineserver -p
+  cmake/toolchains/wine-run.sh wineboot </dev/null >/dev/null 2>&1
+}
+end_wine_session() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
+trap end_wine_session EXIT
+
+# The demonstration is built in both linkages and started once, to show
+# that it finds its library; windows-demo.sh runs its tests.
+for linkage in static shared; do
+  build=build-windows-$linkage
+  shared=OFF
+  [[ $linkage == shared ]] && shared=ON
+  echo "-- $linkage library"
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
+    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+  cmake --build "$build" -j "$(nproc)"
+  imports_dll=no
+  imports=$(x86_64-w64-mingw32-objdump -p "$build/bin/lexiweft-tests.exe")
+  grep -q 'DLL Name: liblexiweft.dll' <<<"$imports" && imports_dll=yes
+  if [[ $linkage == shared ]]; then
+    expect_public_exports "$build/bin/liblexiweft.dll"
+    [[ $imports_dll == yes ]] || { echo "the tests do not use liblexiweft.dll" >&2; exit 1; }
+  else
+    [[ $imports_dll == no ]] || { echo "the static build's tests use a DLL" >&2; exit 1; }
+  fi
+  start_wine_session
+  # Without input the demonstration shows its title page and ends.
+  title=$(cmake/toolchains/wine-run.sh "$build/bin/lexiweft-demo.exe" </dev/null)
+  grep -q 'Lexiweft Version' <<<"$title" || { echo "lexiweft-demo.exe did not start" >&2; exit 1; }
+  ctest_must_run "$build" -j "$(nproc)"
+  end_wine_session
+done
