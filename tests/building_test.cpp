@@ -316,6 +316,7 @@ TEST(Join, ArraysOfStringsGiveWhatAnyRangeGives) {
     const std::forward_list<string> forward(strings.begin(), strings.end());
     const string expected = join(forward, "--");
     EXPECT_EQ(contents(join(strings, "--")), contents(expected));
+    EXPECT_EQ(contents(join(strings.cbegin(), strings.cend(), "--")), contents(expected));
     EXPECT_EQ(contents(join(strings.data(), strings.data() + count, std::string_view("--"))),
               contents(expected));
     EXPECT_EQ(contents(join(strings.data(), strings.data() + count, strings[count / 2])),

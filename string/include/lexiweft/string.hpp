@@ -870,9 +870,11 @@ template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), 
 //
 // The strings of [first, last), such as the array that `split` makes, with
 // `separator` (its bytes up to its first NUL) between each two of them;
-// "" when there are none. The same as the templates below, which call it
-// for arrays of strings, but each string is measured once where they would
-// measure it twice. The separator may be one of the strings.
+// "" when there are none. The same as the templates below, but each string
+// is measured once where they would measure it twice; they call it for
+// arrays of strings: string pointers, ranges such as a std::vector or a
+// std::array of strings, and from C++20 any contiguous iterators over
+// strings. The separator may be one of the strings.
 //
 // Example:
 //   join(array, array + 3, std::string_view(", "))  // "a, b, c"
@@ -908,6 +910,18 @@ template <class Iterator>
 inline constexpr bool is_string_pointer_v = std::is_pointer_v<Iterator>&&
     std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Iterator>>, string>;
 
+// Whether an iterator walks an array of strings: a pointer, or from C++20
+// any contiguous iterator, such as a std::vector's.
+template <class Iterator>
+constexpr bool is_string_array_iterator() noexcept {
+#if defined(__cpp_lib_concepts)
+  if constexpr (std::contiguous_iterator<Iterator>) {
+    return std::is_same_v<std::iter_value_t<Iterator>, string>;
+  }
+#endif
+  return is_string_pointer_v<Iterator>;
+}
+
 // Whether a range keeps its strings in one array, as a std::vector or a
 // std::array of strings does.
 template <class Range, class = void>
@@ -925,6 +939,12 @@ string join_elements(Iterator first, Iterator last, const Separator& separator) 
     char holder = '\0';
     return lexiweft::join(static_cast<const string*>(first), static_cast<const string*>(last),
                           part_view(separator, holder));
+  } else if constexpr (is_string_array_iterator<Iterator>()) {
+    if (first == last) {
+      return {};
+    }
+    const string* const begin = &*first;
+    return join_elements(begin, begin + (last - first), separator);
   } else {
     const std::size_t separator_length = part_length(separator);
     std::size_t total = 0;
