@@ -51,3 +51,20 @@ ctest_must_run() {
   fi
   ctest --test-dir "$build" --output-on-failure "$@"
 }
+
+# programs_are WHAT READELF_OPTION PATTERN PROGRAM...
+#
+# Fails unless what `readelf READELF_OPTION` prints for every PROGRAM
+# matches PATTERN (a basic regular expression), so that a step can never
+# test a program built for another platform than its own. WHAT says what
+# a match means, for the message.
+programs_are() {
+  local what=$1 option=$2 pattern=$3 program
+  shift 3
+  for program in "$@"; do
+    if ! grep -q -- "$pattern" <<<"$(readelf "$option" "$program")"; then
+      echo "$program is not $what" >&2
+      return 1
+    fi
+  done
+}

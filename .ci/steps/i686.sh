@@ -10,10 +10,5 @@ build=build-i686
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake \
   -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"
-for program in tests/lexiweft-tests demo/lexiweft-demo; do
-  if ! grep -q 'ELF32' <<<"$(readelf -h "$build/$program")"; then
-    echo "$build/$program is not a 32-bit program" >&2
-    exit 1
-  fi
-done
+programs_are "a 32-bit program" -h 'ELF32' "$build/tests/lexiweft-tests" "$build/demo/lexiweft-demo"
 ctest_must_run "$build" -j "$(nproc)"

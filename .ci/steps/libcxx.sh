@@ -12,10 +12,6 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=li
   -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_fmt=ON
 cmake --build "$build" -j "$(nproc)"
-for program in tests/lexiweft-tests demo/lexiweft-demo; do
-  if ! grep -q 'NEEDED.*libc++' <<<"$(readelf -d "$build/$program")"; then
-    echo "$build/$program is not linked with libc++" >&2
-    exit 1
-  fi
-done
+programs_are "linked with libc++" -d 'NEEDED.*libc++' \
+  "$build/tests/lexiweft-tests" "$build/demo/lexiweft-demo"
 ctest_must_run "$build" -j "$(nproc)"

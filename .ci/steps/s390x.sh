@@ -10,8 +10,5 @@ build=build-s390x
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/s390x-linux-gnu.cmake \
   -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_DEMO=OFF -DLEXIWEFT_BUILD_BENCHMARKS=OFF
 cmake --build "$build" -j "$(nproc)"
-if ! grep -q 'big endian' <<<"$(readelf -h "$build/tests/lexiweft-tests")"; then
-  echo "$build/tests/lexiweft-tests is not a big-endian program" >&2
-  exit 1
-fi
+programs_are "a big-endian program" -h 'big endian' "$build/tests/lexiweft-tests"
 ctest_must_run "$build" -j "$(nproc)"
