@@ -50,7 +50,9 @@ std::size_t text_length(const char* text) noexcept {
 
 // Copies n bytes, without a call when they are few: two copies of a fixed
 // size that overlap in the middle cover every length up to twice that size.
-void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
+// Marked inline because g++ otherwise calls it, and a join of short pieces
+// then spends a third of its time on the calls.
+inline void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
   if (n >= 8 && n <= 16) {
     std::memcpy(destination, source, 8);
     std::memcpy(destination + n - 8, source + n - 8, 8);
