@@ -12,7 +12,6 @@
 #define LEXIWEFT_SRC_BUFFER_HPP
 
 #include <cstddef>
-#include <cstring>
 
 #include "lexiweft/string.hpp"
 
@@ -48,22 +47,12 @@ inline char* allocate(std::size_t length) {
 // A null text is read as the empty text; this is the one place that says so.
 inline const char* text_or_empty(const char* text) noexcept { return text != nullptr ? text : ""; }
 
-// Copies below this size are a plain memcpy on every platform.
-inline constexpr std::size_t largest_plain_copy = 2016;
-
-// copy_bytes() for the copies of more than `largest_plain_copy` bytes.
-void copy_large(char* destination, const char* source, std::size_t n) noexcept;
-
 // Copies n bytes between buffers that do not overlap. Every copy of
 // contents goes through here, so that how large copies are made is decided
-// in one place; a short copy costs no call of its own.
-inline void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (n <= largest_plain_copy) {
-    std::memcpy(destination, source, n);
-  } else {
-    copy_large(destination, source, n);
-  }
-}
+// in one place. It stays out of line: inlined behind a test of the size,
+// g++ expands the memcpy of a short copy as `rep movsq`, which is slower
+// than the call (an append of one character to 64 bytes took 30% longer).
+void copy_bytes(char* destination, const char* source, std::size_t n) noexcept;
 
 // Writes `copies` copies of source[0, length) to `destination`, which must
 // not overlap the source, in time linear in the result.

@@ -35,7 +35,7 @@ constexpr bool memcpy_may_use_rep_movsb = false;
 
 // Below the smallest `rep movsb` threshold glibc picks by itself (2048
 // bytes, with SSE2 alone).
-constexpr std::size_t piece = largest_plain_copy;
+constexpr std::size_t piece = 2016;
 
 // Up to this size pieces are no slower than `rep movsb` wherever the blocks
 // lie, and faster below 4 KiB; past it, they are faster at the slow
@@ -65,7 +65,7 @@ bool is_faster_in_pieces(const char* destination, const char* source, std::size_
 
 }  // namespace
 
-void copy_large(char* destination, const char* source, std::size_t n) noexcept {
+void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
   if (!is_faster_in_pieces(destination, source, n)) {
     std::memcpy(destination, source, n);
     return;
