@@ -171,7 +171,9 @@ TEST_F(DemoOnWineConsole, FramesShowAsLinesWhateverTheCodePageOfTheConsole) {
       terminal.type("k");
       expect_to_show(terminal, shown, looks_like(in_utf8(screen(k))));
     }
-    terminal.type("\x03");
+    // The rest of the run rather than Ctrl-C, whose event Wine sends to the
+    // command interpreter as well, which then may end before the program.
+    terminal.type(std::string(page_count - (justification_page + 1), 'k'));
     expect_exit_status(terminal, 0);
   }
 }
