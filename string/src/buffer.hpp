@@ -12,6 +12,7 @@
 #define LEXIWEFT_SRC_BUFFER_HPP
 
 #include <cstddef>
+#include <cstring>
 
 #include "lexiweft/string.hpp"
 
@@ -53,6 +54,33 @@ inline const char* text_or_empty(const char* text) noexcept { return text != nul
 // g++ expands the memcpy of a short copy as `rep movsq`, which is slower
 // than the call (an append of one character to 64 bytes took 30% longer).
 void copy_bytes(char* destination, const char* source, std::size_t n) noexcept;
+
+// Copies n bytes, from 1 to twice `block`, as two copies of `block` bytes
+// that overlap in the middle; a copy of a fixed size is a load and a store.
+template <std::size_t block>
+void copy_from_both_ends(char* destination, const char* source, std::size_t n) noexcept {
+  std::memcpy(destination, source, block);
+  std::memcpy(destination + n - block, source + n - block, block);
+}
+
+// copy_bytes() for the places that make many copies of a few bytes each:
+// the pieces of split, gsub and join, and the first rounds of a
+// repetition. Up to 32 bytes it takes a few loads and stores, not a call.
+inline void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
+  if (n > 32) {
+    copy_bytes(destination, source, n);
+  } else if (n >= 16) {
+    copy_from_both_ends<16>(destination, source, n);
+  } else if (n >= 8) {
+    copy_from_both_ends<8>(destination, source, n);
+  } else if (n >= 4) {
+    copy_from_both_ends<4>(destination, source, n);
+  } else if (n >= 2) {
+    copy_from_both_ends<2>(destination, source, n);
+  } else if (n == 1) {
+    *destination = *source;
+  }
+}
 
 // Writes `copies` copies of source[0, length) to `destination`, which must
 // not overlap the source, in time linear in the result.

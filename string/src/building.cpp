@@ -48,26 +48,6 @@ std::size_t text_length(const char* text) noexcept {
   return scanned_inline + std::strlen(text + scanned_inline);
 }
 
-// Copies n bytes, without a call when they are few: two copies of a fixed
-// size that overlap in the middle cover every length up to twice that size.
-// Marked inline because g++ otherwise calls it, and a join of short pieces
-// then spends a third of its time on the calls.
-inline void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(destination, source, 8);
-    std::memcpy(destination + n - 8, source + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(destination, source, 4);
-    std::memcpy(destination + n - 4, source + n - 4, 4);
-  } else if (n > 0 && n < 4) {
-    destination[0] = source[0];
-    destination[n / 2] = source[n / 2];
-    destination[n - 1] = source[n - 1];
-  } else if (n > 16) {
-    internal::copy_bytes(destination, source, n);
-  }
-}
-
 }  // namespace
 
 string_builder::string_builder(const string_builder& other)
@@ -102,7 +82,7 @@ string_builder& string_builder::append(const char* text) {
   const std::size_t n = std::strlen(source);
   if (n <= capacity_ - length_) {
     if (n != 0) {
-      internal::copy_bytes(buffer_ + length_, source, n);
+      internal::copy_piece(buffer_ + length_, source, n);
       length_ += n;
     }
   } else {
@@ -127,7 +107,7 @@ string_builder& string_builder::append(std::string_view part) {
   const std::size_t n = internal::part_length(part);
   if (n <= capacity_ - length_) {
     if (n != 0) {
-      internal::copy_bytes(buffer_ + length_, part.data(), n);
+      internal::copy_piece(buffer_ + length_, part.data(), n);
       length_ += n;
     }
   } else {
@@ -143,7 +123,7 @@ void string_builder::grow_and_append(const char* bytes, std::size_t n) {
   // The old contents are copied before the old room goes, and the new
   // bytes too, in case they lie in it.
   char* const buffer = copied_into_room(buffer_, length_, capacity);
-  internal::copy_bytes(buffer + length_, bytes, n);
+  internal::copy_piece(buffer + length_, bytes, n);
   delete[] buffer_;
   buffer_ = buffer;
   length_ = length;
@@ -238,12 +218,12 @@ string join(const string* first, const string* last, std::string_view separator)
   char* end = buffer;
   for (std::size_t i = 0; i < count; ++i) {
     if (i != 0) {
-      copy_piece(end, between.data(), between.size());
+      internal::copy_piece(end, between.data(), between.size());
       end += between.size();
     }
     const char* const text = first[i]();
     const std::size_t n = i < remembered ? lengths[i] : text_length(text);
-    copy_piece(end, text, n);
+    internal::copy_piece(end, text, n);
     end += n;
   }
   return internal::buffer_access::adopt(buffer);

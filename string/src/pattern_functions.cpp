@@ -10,7 +10,6 @@
 // holds is searched a second time, from the last recorded one on.
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -68,38 +67,13 @@ int index(const string& subject, const string& pattern) {
 
 namespace {
 
-// Copies n bytes between buffers that do not overlap. The pieces between
-// dense occurrences are a few bytes long; those are moved with a few loads
-// and stores rather than a call.
-void copy_piece(char* to, const char* from, std::size_t n) noexcept {
-  const auto move_ends = [&](auto word) {
-    decltype(word) head{};
-    decltype(word) tail{};
-    std::memcpy(&head, from, sizeof word);
-    std::memcpy(&tail, from + n - sizeof word, sizeof word);
-    std::memcpy(to, &head, sizeof word);
-    std::memcpy(to + n - sizeof word, &tail, sizeof word);
-  };
-  if (n > 16) {
-    internal::copy_bytes(to, from, n);
-  } else if (n >= 8) {
-    move_ends(std::uint64_t{});
-  } else if (n >= 4) {
-    move_ends(std::uint32_t{});
-  } else if (n >= 2) {
-    move_ends(std::uint16_t{});
-  } else if (n == 1) {
-    *to = *from;
-  }
-}
-
 // The fixed size of gsub's copies of short pieces.
 constexpr std::size_t wide_copy = 16;
 
 // A new buffer holding bytes[0, length).
 char* piece_of(const char* bytes, std::size_t length) {
   char* buffer = internal::allocate(length);
-  copy_piece(buffer, bytes, length);
+  internal::copy_piece(buffer, bytes, length);
   return buffer;
 }
 
@@ -294,12 +268,12 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
     char* buffer = internal::allocate(length);
     internal::copy_bytes(buffer, text, length);
     for (std::size_t i = 0; i < recorded; ++i) {
-      copy_piece(buffer + record[i], insert, insert_length);
+      internal::copy_piece(buffer + record[i], insert, insert_length);
     }
     std::size_t count = recorded;
     if (!all_recorded) {
       count += for_each_occurrence(scan, bound - recorded, [&](std::size_t at) {
-        copy_piece(buffer + at, insert, insert_length);
+        internal::copy_piece(buffer + at, insert, insert_length);
       });
     }
     buffer_access::replace(subject, buffer);
@@ -324,10 +298,10 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
       // result is filled in order.
       std::memcpy(out, piece, wide_copy);
     } else {
-      copy_piece(out, piece, at - start);
+      internal::copy_piece(out, piece, at - start);
     }
     out += at - start;
-    copy_piece(out, insert, insert_length);
+    internal::copy_piece(out, insert, insert_length);
     out += insert_length;
     start = at + pattern_length;
   };
