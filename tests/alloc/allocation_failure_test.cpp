@@ -191,18 +191,7 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       const char* const s_buffer = o.s();
       const char* const t_buffer = o.t();
 
-      bool threw = false;
-      failing_allocator::tally tally;
-      {
-        failing_allocator::armed armed(k);
-        try {
-          op.run(o);
-        } catch (const std::bad_alloc&) {
-          threw = true;
-        }
-        tally = armed.disarm();
-      }
-
+      const auto [threw, tally] = failing_allocator::run_failing_at(k, [&] { op.run(o); });
       if (!threw) {
         EXPECT_FALSE(tally.failed) << "the failed allocation was swallowed";
         points += k - 1;
@@ -248,23 +237,15 @@ TEST(AllocationFailure, NothrowArrayNewGivesNullOnlyWhenTheArrayCannotBeMade) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     bool null = false;
-    bool threw = false;
     bool elements_empty = true;
-    failing_allocator::tally tally;
-    {
-      failing_allocator::armed armed(row.fail_at);
-      try {
-        string* array = new (std::nothrow) string[3];
-        null = array == nullptr;
-        for (int i = 0; !null && i < 3; ++i) {
-          elements_empty = elements_empty && array[i].len() == 0;
-        }
-        delete[] array;
-      } catch (const std::bad_alloc&) {
-        threw = true;
+    const auto [threw, tally] = failing_allocator::run_failing_at(row.fail_at, [&] {
+      string* array = new (std::nothrow) string[3];
+      null = array == nullptr;
+      for (int i = 0; !null && i < 3; ++i) {
+        elements_empty = elements_empty && array[i].len() == 0;
       }
-      tally = armed.disarm();
-    }
+      delete[] array;
+    });
     EXPECT_EQ(null, row.null);
     EXPECT_EQ(threw, row.threw);
     EXPECT_TRUE(elements_empty);

@@ -109,18 +109,7 @@ TEST(BuildingAllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       const std::string s_before(o.s.view());
       const char* const s_buffer = o.s();
 
-      bool threw = false;
-      failing_allocator::tally tally;
-      {
-        failing_allocator::armed armed(k);
-        try {
-          op.run(o);
-        } catch (const std::bad_alloc&) {
-          threw = true;
-        }
-        tally = armed.disarm();
-      }
-
+      const auto [threw, tally] = failing_allocator::run_failing_at(k, [&] { op.run(o); });
       if (!threw) {
         EXPECT_FALSE(tally.failed) << "the failed allocation was swallowed";
         break;

@@ -8,6 +8,7 @@
 #define LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
 
 #include <cstddef>
+#include <new>
 
 namespace failing_allocator {
 
@@ -37,6 +38,27 @@ class armed {
  private:
   bool active_ = true;
 };
+
+// How an operation ended that ran with one allocation made to fail.
+struct failed_run {
+  bool threw_bad_alloc = false;
+  tally counts;
+};
+
+// Runs `operation` with allocation number `fail_at` (from 1) failing, and
+// catches the std::bad_alloc it lets through.
+template <class Operation>
+failed_run run_failing_at(int fail_at, Operation&& operation) {
+  failed_run run;
+  armed span(fail_at);
+  try {
+    operation();
+  } catch (const std::bad_alloc&) {
+    run.threw_bad_alloc = true;
+  }
+  run.counts = span.disarm();
+  return run;
+}
 
 }  // namespace failing_allocator
 
