@@ -67,17 +67,7 @@ TEST_F(DemoSuspended, SuspendKeyStopsTheJobAndItsPageIsDrawnAgainOnContinue) {
     expect_settings_put_back(terminal);
     expect_nothing_more_shown(terminal);
 
-    ::kill(terminal.program(), SIGCONT);
-    {
-      SCOPED_TRACE("drawn again whole, after a clear");
-      expect_screen(terminal, 1);
-    }
-    expect_raw(terminal.settings());
-    terminal.type("b");
-    expect_screen(terminal, 2);
-    terminal.type("\x03");
-    expect_exit_status(terminal, 0);
-    expect_settings_put_back(terminal);
+    expect_continued_after_first_key(terminal);
   }
 }
 

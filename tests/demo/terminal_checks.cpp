@@ -3,6 +3,8 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -62,5 +64,19 @@ bool eventually(const std::function<bool()>& condition) {
 }
 
 bool stopped(const terminal_run& terminal) { return process_state(terminal.program()) == 'T'; }
+
+void expect_continued_after_first_key(terminal_run& terminal) {
+  ::kill(terminal.program(), SIGCONT);
+  {
+    SCOPED_TRACE("drawn again whole, after a clear");
+    expect_screen(terminal, 1);
+  }
+  expect_raw(terminal.settings());
+  terminal.type("b");
+  expect_screen(terminal, 2);
+  terminal.type("\x03");
+  expect_exit_status(terminal, 0);
+  expect_settings_put_back(terminal);
+}
 
 }  // namespace lexiweft_demo_test

@@ -40,6 +40,11 @@ bool eventually(const std::function<bool()>& condition);
 // Whether the program is stopped.
 bool stopped(const terminal_run& terminal);
 
+// Continues the program, stopped after its first key, and checks that it
+// draws that page again whole after a clear, takes raw mode back, shows the
+// next page at the next key and ends at Ctrl-C with the settings put back.
+void expect_continued_after_first_key(terminal_run& terminal);
+
 }  // namespace lexiweft_demo_test
 
 #endif  // LEXIWEFT_DEMO_TEST_TERMINAL_CHECKS_HPP

@@ -170,17 +170,7 @@ TEST_F(DemoOnTerminal, StoppedJobGivesTheTerminalBackAndTakesItAgainOnContinue) 
       << "the program did not stop";
   EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
 
-  ::kill(terminal.program(), SIGCONT);
-  {
-    SCOPED_TRACE("drawn again whole, after a clear");
-    expect_screen(terminal, 1);
-  }
-  expect_raw(terminal.settings());
-  terminal.type("b");
-  expect_screen(terminal, 2);
-  terminal.type("\x03");
-  expect_exit_status(terminal, 0);
-  EXPECT_TRUE(same_settings(terminal.settings(), terminal.initial_settings()));
+  expect_continued_after_first_key(terminal);
 }
 
 TEST_F(DemoOnTerminal, ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain) {
