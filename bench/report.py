@@ -287,6 +287,34 @@ def limit_section(compared, sizes):
     print(table(["operation"] + [size_label(s) for s in sizes], rows))
 
 
+def duration_label(ns):
+    """A time in the unit that gives it one to three digits before the point."""
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("µs", 1e3)):
+        if ns >= scale:
+            return f"{ns / scale:.3g} {unit}"
+    return f"{ns:.3g} ns"
+
+
+def times_section(compared, sizes):
+    rows = []
+    for operation in sorted(compared):
+        cells = []
+        for size in sizes:
+            here = compared[operation].get(size)
+            if not here or LEXIWEFT not in here.sides:
+                cells.append("-")
+                continue
+            cell = duration_label(here.sides[LEXIWEFT].median())
+            peer = here.fastest_peer()
+            if peer:
+                cell += f" ({peer} {duration_label(here.sides[peer].median())})"
+            cells.append(cell)
+        rows.append([operation] + cells)
+    print("\n## Times: lexiweft's median, and the fastest peer's\n")
+    print("One call, in CPU time; the peer is the one named in the ratios above.\n")
+    print(table(["operation"] + [size_label(s) for s in sizes], rows))
+
+
 def std_goals(compared, misses):
     """Issue-6 goals: against std::string at 4 KiB and 256 KiB."""
     ratios = []
@@ -435,6 +463,7 @@ def main():
     context_section(context)
     peer_section(compared, sizes)
     limit_section(compared, sizes)
+    times_section(compared, sizes)
     std_goals(compared, misses)
     peer_goals(compared, misses)
     growth_section(everything, misses)

@@ -55,6 +55,12 @@ class ReportTest(unittest.TestCase):
             + rounds("justify/boost/64", [40, 40, 40]))
         self.assertEqual(status, 0, output)
         self.assertIn("| justify | 3.00 absl |", output)
+        self.assertIn("| justify | 30 ns (absl 10 ns) |", output)
+
+    def test_times_are_given_in_a_readable_unit(self):
+        _, output = run_report(
+            rounds("split/lexiweft/262144", [1.5e6] * 3) + rounds("split/std/262144", [2500] * 3))
+        self.assertIn("| split | 1.5 ms (std 2.5 µs) |", output)
 
     def test_goals(self):
         cases = [
