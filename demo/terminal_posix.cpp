@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "fd_byte_source.hpp"
 #include "key_decoder.hpp"
 #include "page_output.hpp"
+#include "screen_form.hpp"
 #include "terminal.hpp"
 
 namespace lexiweft_demo::terminal {
@@ -217,19 +217,24 @@ void open_wake_pipe() noexcept {
   wake_pipe_write = ends[1];
 }
 
+std::string_view variable(const char* name) noexcept {
+  const char* const value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 // The library's character functions work in the C locale, so the locale of
 // the environment is taken only to read its character set.
-bool locale_uses_utf8() {
+screen_form form_of_terminal() {
   const char* const current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  bool utf8 = false;
+  std::optional<std::string> loaded_codeset;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* const codeset = ::nl_langinfo(CODESET);
-    utf8 = codeset != nullptr &&
-           (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
+    loaded_codeset = codeset != nullptr ? codeset : "";
   }
   static_cast<void>(std::setlocale(LC_CTYPE, saved.c_str()));
-  return utf8;
+  return terminal_screen_form(loaded_codeset, variable("LC_ALL"), variable("LC_CTYPE"),
+                              variable("LANG"));
 }
 
 // ---- The main flow ----
@@ -237,7 +242,7 @@ bool locale_uses_utf8() {
 bool raw_wanted = false;
 bool output_on_terminal = false;
 cc_t suspend_key = _POSIX_VDISABLE;
-page_output output(clear_sequence, false);
+page_output output(clear_sequence, screen_form::page_bytes);
 std::optional<fd_byte_source> input;
 std::optional<key_decoder> keyboard;
 
@@ -326,7 +331,8 @@ void prepare_standard_streams() noexcept {
 
 session::session() noexcept {
   output_on_terminal = ::isatty(STDOUT_FILENO) != 0;
-  output = page_output(clear_sequence, output_on_terminal && locale_uses_utf8());
+  output = page_output(clear_sequence,
+                       output_on_terminal ? form_of_terminal() : screen_form::page_bytes);
   if (::isatty(STDIN_FILENO) == 0 || ::tcgetattr(STDIN_FILENO, &user_settings) != 0) {
     input.emplace(STDIN_FILENO);
     keyboard.emplace(*input);

@@ -246,6 +246,20 @@ std::string in_utf8(std::string_view bytes) {
   return converted;
 }
 
+std::string in_ascii(std::string_view bytes) {
+  std::string converted;
+  for (const char c : bytes) {
+    if (c == '\xB3') {
+      converted += '|';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      throw std::invalid_argument("a byte that no page writes");
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
 const std::string_view usage =
     "Usage: lexiweft-demo [--help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
