@@ -73,7 +73,8 @@ void print(const char* format, ...) LEXIWEFT_DEMO_PRINTF_FORMAT(1, 2);
 // code of a key without a character code. The terminal's suspend key
 // (Ctrl-Z) stops the program as the job-control signal does, and once it
 // runs again the current page is drawn anew; it is never returned as a
-// key. End of input ends the program as Ctrl-C does.
+// key. A terminal whose window changes its size gets the current page
+// drawn anew too. End of input ends the program as Ctrl-C does.
 int read_key();
 
 // Sends what is left to send, puts the console back and exits with status

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The console on POSIX systems: a terminal driven through termios, the
-// signals that end or stop the process, job control, and standard input and
-// output as file descriptors.
+// signals that end or stop the process, job control, the window's changes
+// of size, and standard input and output as file descriptors.
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -53,8 +53,8 @@ int wake_pipe_write = -1;
 // terminal may be raw.
 volatile std::sig_atomic_t raw_may_be_on = 0;
 // Set when the process runs again after a stop, for the main flow to take
-// the terminal back; and after a stop that gave the terminal back, to draw
-// the page again.
+// the terminal back; and after a stop that gave the terminal back, or a
+// change of the window's size, to draw the page again.
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t page_to_redraw = 0;
 
@@ -141,6 +141,15 @@ extern "C" void note_continued(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+extern "C" void note_resized(int /*signal_number*/) {
+  // The terminal may have wrapped, cut or scrolled the page to fit its new
+  // size: full-screen programs draw theirs anew.
+  const int saved_errno = errno;
+  page_to_redraw = 1;
+  wake_main_flow();
+  errno = saved_errno;
+}
+
 // ---- Handlers end here ----
 
 // Signals whose default action ends the process: the terminal is put back
@@ -186,6 +195,7 @@ void install_handlers() noexcept {
 #endif
   handle_unless_ignored(SIGTSTP, restore_and_stop, only(SIGTTOU));
   set_action(SIGCONT, note_continued, only(SIGTTOU));
+  set_action(SIGWINCH, note_resized, only(SIGTTOU));
 }
 
 // A pipe end that a closed standard stream would otherwise have taken,
@@ -287,18 +297,18 @@ void write_out(std::string_view bytes) noexcept {
 
 void send_unsent() noexcept { output.send_unsent(write_out); }
 
-void resume_if_continued() noexcept {
-  if (continued == 0) {
-    return;
-  }
-  continued = 0;
-  if (raw_wanted) {
-    enter_raw();
+// What the handlers left for the main flow to do.
+void catch_up_on_signals() noexcept {
+  if (continued != 0) {
+    continued = 0;
+    if (raw_wanted) {
+      enter_raw();
+    }
   }
   if (page_to_redraw != 0) {
     page_to_redraw = 0;
-    // The shell wrote on the screen while the program was stopped; a file
-    // or a pipe has nothing to mend.
+    // The shell wrote on the screen while the program was stopped, or the
+    // window changed its size; a file or a pipe has nothing to mend.
     if (output_on_terminal) {
       output.redraw();
       send_unsent();
@@ -315,7 +325,7 @@ void suspend() noexcept {
   // As the terminal itself does with its suspend character: the whole
   // foreground job stops.
   static_cast<void>(::kill(0, SIGTSTP));
-  resume_if_continued();
+  catch_up_on_signals();
 }
 
 }  // namespace
@@ -345,7 +355,7 @@ session::session() noexcept {
   raw_settings.c_cc[VTIME] = 0;
   suspend_key = user_settings.c_cc[VSUSP];
   open_wake_pipe();
-  input.emplace(STDIN_FILENO, wake_pipe_read, resume_if_continued);
+  input.emplace(STDIN_FILENO, wake_pipe_read, catch_up_on_signals);
   keyboard.emplace(*input);
 
   install_handlers();
@@ -372,7 +382,7 @@ int read_key() {
   // Set after a 0: the next code is the second code of the same key.
   static bool second_code_due = false;
   for (;;) {
-    resume_if_continued();
+    catch_up_on_signals();
     send_unsent();
     const int code = keyboard->next_code();
     if (code == key_decoder::end_of_input) {
