@@ -261,7 +261,7 @@ std::string in_ascii(std::string_view bytes) {
 }
 
 const std::string_view usage =
-    "Usage: lexiweft-demo [--help | --version]\n"
+    "Usage: lexiweft-demo [-h | --help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
     "Keys:\n"
@@ -270,11 +270,11 @@ const std::string_view usage =
     "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n"
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 const std::string_view windows_usage =
-    "Usage: lexiweft-demo [--help | --version]\n"
+    "Usage: lexiweft-demo [-h | --help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
     "Keys:\n"
@@ -282,8 +282,8 @@ const std::string_view windows_usage =
     "  Ctrl-C    end the demonstration\n"
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 std::string version_line() { return "lexiweft-demo " LEXIWEFT_PROJECT_VERSION "\n"; }
 
