@@ -29,7 +29,8 @@ clang-tidy -p "$windows" --quiet --warnings-as-errors='*' "${tidy_args[@]}" \
 # Wine starts slowly and each random key stream starts it again.
 cmake -S . -B "$driver" -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_BUILD_BENCHMARKS=OFF \
   -DLEXIWEFT_INSTALL=OFF -DLEXIWEFT_DEMO_TEST_TIMEOUT=600
-cmake --build "$driver" -j "$(nproc)" --target lexiweft-demo-tests lexiweft-demo-posix-tests
+cmake --build "$driver" -j "$(nproc)" --target lexiweft-demo-tests lexiweft-demo-posix-tests \
+  lexiweft-demo-wine-console-tests
 
 # A Wine prefix of the step's own, whose server runs for the whole step (and
 # ends ten minutes after it, should the step be killed) and is started with
@@ -45,7 +46,7 @@ cmake/toolchains/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1
 
 export LEXIWEFT_DEMO_WINDOWS_COMMAND="$PWD/cmake/toolchains/wine-run.sh $PWD/$windows/bin/lexiweft-demo.exe"
 # The POSIX-only tests are in the run too, to say that they are skipped.
-filter='^Demo(ThroughPipe|WithRandomKeyStreams|OnWineConsole|OnTerminal|Suspended|RestoringTheTerminal|InAShell)\.'
+filter='^Demo(ThroughPipe|WithRandomKeyStreams|OnWineConsole|OnTerminal|Suspended|Resized|RestoringTheTerminal|InAShell)\.'
 echo "Run against $windows/bin/lexiweft-demo.exe, the POSIX-only tests (signals, job control,"
 echo "termios) skipped:"
 ctest --test-dir "$driver" -N -R "$filter" | sed -n 's/^ *Test *#[0-9]*: /  /p'
