@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the headers, the library, the
 # demonstration program and its manual page, a CMake package that defines
-# lexiweft::lexiweft, a pkg-config file and the licence (share/doc/lexiweft).
+# lexiweft::lexiweft, a pkg-config file, the licence and the README
+# (share/doc/lexiweft).
 # Everything is placed relative to the prefix, so the prefix can still be
 # chosen with `cmake --install build --prefix P`.
 include(CMakePackageConfigHelpers)
@@ -21,7 +22,9 @@ install(FILES
   "${PROJECT_SOURCE_DIR}/string/include/lexiweft/fmt.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
 )
-install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+# The manual page points to the README for how to build and use the library.
+install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md"
+  DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 if(LEXIWEFT_BUILD_DEMO)
   if(BUILD_SHARED_LIBS)

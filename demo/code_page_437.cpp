@@ -58,4 +58,12 @@ std::size_t code_page_437_to_utf8(std::string_view bytes, char* out) noexcept {
   return static_cast<std::size_t>(out - start);
 }
 
+std::size_t code_page_437_to_ascii(std::string_view bytes, char* out) noexcept {
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    *out++ = byte < 0x80 ? c : byte == 0xB3 ? '|' : '?';
+  }
+  return bytes.size();
+}
+
 }  // namespace lexiweft_demo

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The pages are written in code page 437, the character set of the console
 // they were made for; a terminal that expects UTF-8 needs each byte from
-// 0x80 up in its UTF-8 form instead, and a console that is written in
-// Unicode needs each byte's character.
+// 0x80 up in its UTF-8 form instead, one that shows only ASCII needs a
+// stand-in, and a console that is written in Unicode needs each byte's
+// character.
 
 #ifndef LEXIWEFT_DEMO_CODE_PAGE_437_HPP
 #define LEXIWEFT_DEMO_CODE_PAGE_437_HPP
@@ -27,6 +28,12 @@ inline constexpr std::size_t utf8_bytes_per_byte = 3;
 // bytes for each of `bytes`.
 //   code_page_437_to_utf8("\xB3", out) == 3, out holding "\xE2\x94\x82"
 std::size_t code_page_437_to_utf8(std::string_view bytes, char* out) noexcept;
+
+// Writes `bytes` to `out` in ASCII, one byte for each, and returns how many
+// it wrote: ASCII as it is, the frame byte 0xB3 as '|', and every other
+// byte from 0x80 up as '?'. `out` has room for `bytes.size()` bytes.
+//   code_page_437_to_ascii("\xB3ab\xB3", out) == 4, out holding "|ab|"
+std::size_t code_page_437_to_ascii(std::string_view bytes, char* out) noexcept;
 
 }  // namespace lexiweft_demo
 

@@ -17,16 +17,18 @@ namespace {
 
 constexpr int usage_error = 2;
 
+bool asks_for_help(std::string_view argument) { return argument == "-h" || argument == "--help"; }
+
 constexpr const char* usage_before_keys =
-    "Usage: lexiweft-demo [--help | --version]\n"
+    "Usage: lexiweft-demo [-h | --help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
     "Keys:\n";
 constexpr const char* usage_after_keys =
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 void put_usage(std::FILE* stream) {
   for (const char* part : {usage_before_keys, terminal::keys_usage, usage_after_keys}) {
@@ -59,7 +61,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv) {
     return std::nullopt;
   }
   const std::string_view first = argv[1];
-  if (argc == 2 && first == "--help") {
+  if (argc == 2 && asks_for_help(first)) {
     put_usage(stdout);
     return written_or_failed(stdout, EXIT_SUCCESS);
   }
@@ -72,7 +74,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv) {
   // second, since only one is taken.
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument != "--help" && argument != "--version") {
+    if (!asks_for_help(argument) && argument != "--version") {
       const bool option_like = argument.size() > 1 && argument[0] == '-';
       return refuse(option_like ? "unrecognized option" : "unexpected argument", argv[i]);
     }

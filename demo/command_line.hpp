@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The program's options. It has two, each answered without touching the
-// console: --help and --version.
+// console: -h or --help, and --version.
 
 #ifndef LEXIWEFT_DEMO_COMMAND_LINE_HPP
 #define LEXIWEFT_DEMO_COMMAND_LINE_HPP
@@ -13,7 +13,7 @@ namespace lexiweft_demo {
 // first) and returns the exit status, or nothing when the demonstration is
 // to run, which it does with no arguments at all.
 //
-// * "--help": the usage on standard output, status 0;
+// * "-h" or "--help": the usage on standard output, status 0;
 // * "--version": "lexiweft-demo 1.1.0" on standard output, status 0;
 // * anything else: a one-line error and the usage on standard error,
 //   status 2;

@@ -44,17 +44,18 @@ void page_output::send_unsent(void (*write)(std::string_view bytes)) noexcept {
   std::string_view unsent{page_};
   unsent.remove_prefix(sent_);
   sent_ = page_.size();
-  if (!as_utf8_) {
+  if (form_ == screen_form::page_bytes) {
     if (!unsent.empty()) {
       write(unsent);
     }
     return;
   }
+  const auto convert = form_ == screen_form::utf8 ? code_page_437_to_utf8 : code_page_437_to_ascii;
   std::array<char, utf8_bytes_per_byte * 256> converted{};
   while (!unsent.empty()) {
     const std::string_view piece = unsent.substr(0, converted.size() / utf8_bytes_per_byte);
     unsent.remove_prefix(piece.size());
-    const std::size_t length = code_page_437_to_utf8(piece, converted.data());
+    const std::size_t length = convert(piece, converted.data());
     write(std::string_view(converted.data(), length));
   }
 }

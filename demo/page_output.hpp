@@ -11,14 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "screen_form.hpp"
+
 namespace lexiweft_demo {
 
 class page_output {
  public:
-  // `clear` is what clears the screen and puts the cursor top left. With
-  // `as_utf8`, bytes from 0x80 up go out in the UTF-8 form of their code
-  // page 437 character; otherwise every byte goes out as printed.
-  page_output(std::string_view clear, bool as_utf8) noexcept : clear_(clear), as_utf8_(as_utf8) {}
+  // `clear` is what clears the screen and puts the cursor top left; what is
+  // printed goes out in `form`.
+  page_output(std::string_view clear, screen_form form) noexcept : clear_(clear), form_(form) {}
 
   // Formats as std::vprintf does and keeps the result.
   void print(const char* format, std::va_list values);
@@ -36,7 +37,7 @@ class page_output {
 
  private:
   std::string_view clear_;
-  bool as_utf8_;
+  screen_form form_;
   std::string page_;
   std::size_t sent_ = 0;
   bool clear_unsent_ = false;

@@ -61,8 +61,9 @@ void clear_screen();
 
 // Prints as std::printf does, to standard output. A terminal that expects
 // UTF-8 gets each byte from 0x80 up as the UTF-8 form of its code page 437
-// character, so print("\xB3") shows a vertical line; anything else gets the
-// bytes as they are.
+// character, so print("\xB3") shows a vertical line; one that shows only
+// ASCII gets '|' for it (see screen_form.hpp); anything else gets the bytes
+// as they are.
 //   terminal::print("str1.len() = %d\n\n", str1.len());
 // NOLINTNEXTLINE(cert-dcl50-cpp): a printf-style function, so that the compiler checks each format
 void print(const char* format, ...) LEXIWEFT_DEMO_PRINTF_FORMAT(1, 2);
@@ -72,7 +73,8 @@ void print(const char* format, ...) LEXIWEFT_DEMO_PRINTF_FORMAT(1, 2);
 // code of a key without a character code. The terminal's suspend key
 // (Ctrl-Z) stops the program as the job-control signal does, and once it
 // runs again the current page is drawn anew; it is never returned as a
-// key. End of input ends the program as Ctrl-C does.
+// key. A terminal whose window changes its size gets the current page
+// drawn anew too. End of input ends the program as Ctrl-C does.
 int read_key();
 
 // Sends what is left to send, puts the console back and exits with status

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The console on POSIX systems: a terminal driven through termios, the
-// signals that end or stop the process, job control, and standard input and
-// output as file descriptors.
+// signals that end or stop the process, job control, the window's changes
+// of size, and standard input and output as file descriptors.
 
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <strings.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "fd_byte_source.hpp"
 #include "key_decoder.hpp"
 #include "page_output.hpp"
+#include "screen_form.hpp"
 #include "terminal.hpp"
 
 namespace lexiweft_demo::terminal {
@@ -53,8 +53,8 @@ int wake_pipe_write = -1;
 // terminal may be raw.
 volatile std::sig_atomic_t raw_may_be_on = 0;
 // Set when the process runs again after a stop, for the main flow to take
-// the terminal back; and after a stop that gave the terminal back, to draw
-// the page again.
+// the terminal back; and after a stop that gave the terminal back, or a
+// change of the window's size, to draw the page again.
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t page_to_redraw = 0;
 
@@ -141,6 +141,15 @@ extern "C" void note_continued(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+extern "C" void note_resized(int /*signal_number*/) {
+  // The terminal may have wrapped, cut or scrolled the page to fit its new
+  // size: full-screen programs draw theirs anew.
+  const int saved_errno = errno;
+  page_to_redraw = 1;
+  wake_main_flow();
+  errno = saved_errno;
+}
+
 // ---- Handlers end here ----
 
 // Signals whose default action ends the process: the terminal is put back
@@ -186,6 +195,7 @@ void install_handlers() noexcept {
 #endif
   handle_unless_ignored(SIGTSTP, restore_and_stop, only(SIGTTOU));
   set_action(SIGCONT, note_continued, only(SIGTTOU));
+  set_action(SIGWINCH, note_resized, only(SIGTTOU));
 }
 
 // A pipe end that a closed standard stream would otherwise have taken,
@@ -217,19 +227,24 @@ void open_wake_pipe() noexcept {
   wake_pipe_write = ends[1];
 }
 
+std::string_view variable(const char* name) noexcept {
+  const char* const value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 // The library's character functions work in the C locale, so the locale of
 // the environment is taken only to read its character set.
-bool locale_uses_utf8() {
+screen_form form_of_terminal() {
   const char* const current = std::setlocale(LC_CTYPE, nullptr);
   const std::string saved = current != nullptr ? current : "C";
-  bool utf8 = false;
+  std::optional<std::string> loaded_codeset;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     const char* const codeset = ::nl_langinfo(CODESET);
-    utf8 = codeset != nullptr &&
-           (::strcasecmp(codeset, "UTF-8") == 0 || ::strcasecmp(codeset, "UTF8") == 0);
+    loaded_codeset = codeset != nullptr ? codeset : "";
   }
   static_cast<void>(std::setlocale(LC_CTYPE, saved.c_str()));
-  return utf8;
+  return terminal_screen_form(loaded_codeset, variable("LC_ALL"), variable("LC_CTYPE"),
+                              variable("LANG"));
 }
 
 // ---- The main flow ----
@@ -237,7 +252,7 @@ bool locale_uses_utf8() {
 bool raw_wanted = false;
 bool output_on_terminal = false;
 cc_t suspend_key = _POSIX_VDISABLE;
-page_output output(clear_sequence, false);
+page_output output(clear_sequence, screen_form::page_bytes);
 std::optional<fd_byte_source> input;
 std::optional<key_decoder> keyboard;
 
@@ -282,18 +297,18 @@ void write_out(std::string_view bytes) noexcept {
 
 void send_unsent() noexcept { output.send_unsent(write_out); }
 
-void resume_if_continued() noexcept {
-  if (continued == 0) {
-    return;
-  }
-  continued = 0;
-  if (raw_wanted) {
-    enter_raw();
+// What the handlers left for the main flow to do.
+void catch_up_on_signals() noexcept {
+  if (continued != 0) {
+    continued = 0;
+    if (raw_wanted) {
+      enter_raw();
+    }
   }
   if (page_to_redraw != 0) {
     page_to_redraw = 0;
-    // The shell wrote on the screen while the program was stopped; a file
-    // or a pipe has nothing to mend.
+    // The shell wrote on the screen while the program was stopped, or the
+    // window changed its size; a file or a pipe has nothing to mend.
     if (output_on_terminal) {
       output.redraw();
       send_unsent();
@@ -310,7 +325,7 @@ void suspend() noexcept {
   // As the terminal itself does with its suspend character: the whole
   // foreground job stops.
   static_cast<void>(::kill(0, SIGTSTP));
-  resume_if_continued();
+  catch_up_on_signals();
 }
 
 }  // namespace
@@ -326,7 +341,8 @@ void prepare_standard_streams() noexcept {
 
 session::session() noexcept {
   output_on_terminal = ::isatty(STDOUT_FILENO) != 0;
-  output = page_output(clear_sequence, output_on_terminal && locale_uses_utf8());
+  output = page_output(clear_sequence,
+                       output_on_terminal ? form_of_terminal() : screen_form::page_bytes);
   if (::isatty(STDIN_FILENO) == 0 || ::tcgetattr(STDIN_FILENO, &user_settings) != 0) {
     input.emplace(STDIN_FILENO);
     keyboard.emplace(*input);
@@ -339,7 +355,7 @@ session::session() noexcept {
   raw_settings.c_cc[VTIME] = 0;
   suspend_key = user_settings.c_cc[VSUSP];
   open_wake_pipe();
-  input.emplace(STDIN_FILENO, wake_pipe_read, resume_if_continued);
+  input.emplace(STDIN_FILENO, wake_pipe_read, catch_up_on_signals);
   keyboard.emplace(*input);
 
   install_handlers();
@@ -366,7 +382,7 @@ int read_key() {
   // Set after a 0: the next code is the second code of the same key.
   static bool second_code_due = false;
   for (;;) {
-    resume_if_continued();
+    catch_up_on_signals();
     send_unsent();
     const int code = keyboard->next_code();
     if (code == key_decoder::end_of_input) {

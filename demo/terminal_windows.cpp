@@ -124,7 +124,7 @@ BOOL WINAPI on_control_event(DWORD event) {
 
 HANDLE output_handle = nullptr;
 bool output_on_console = false;
-page_output output(clear_sequence, false);
+page_output output(clear_sequence, screen_form::page_bytes);
 std::optional<handle_byte_source> input;
 std::optional<key_decoder> keyboard;
 

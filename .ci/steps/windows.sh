@@ -25,6 +25,21 @@ expect_public_exports() {
   echo "$dll: $(wc -l <<<"$exports") exported names, all of the public API"
 }
 
+# Fails if a program or DLL in directory $1 imports a MinGW runtime DLL:
+# each carries its own runtime, so that it runs where those are not.
+expect_no_runtime_dlls() {
+  local file runtime failed=0
+  for file in "$1"/*.exe "$1"/*.dll; do
+    runtime=$(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p' |
+      grep -Ei '^lib(stdc\+\+|gcc|winpthread)' || true)
+    if [[ -n "$runtime" ]]; then
+      echo "$file imports the MinGW runtime:" $runtime >&2
+      failed=1
+    fi
+  done
+  ((failed == 0)) && echo "$1: no program or DLL imports the MinGW runtime"
+}
+
 # A Wine prefix of this run's own, which the first configure makes.
 export WINEPREFIX="$PWD/build-windows-wine"
 
@@ -43,7 +58,8 @@ end_wine_session() {
   wineserver -k 2>/dev/null || true
   wineserver -w
 }
-trap end_wine_session EXIT
+work=$(mktemp -d)
+trap 'end_wine_session; rm -rf "$work"' EXIT
 
 # The demonstration is built in both linkages and started once, to show
 # that it finds its library; windows-demo.sh runs its tests.
@@ -53,8 +69,17 @@ for linkage in static shared; do
   [[ $linkage == shared ]] && shared=ON
   echo "-- $linkage library"
   cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \
-    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+    -DBUILD_SHARED_LIBS=$shared -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_BENCHMARKS=OFF |
+    tee "$work/configure.log"
+  # The host's {fmt} cannot serve this target: a configure without one says
+  # so, rather than asking for a package that is installed.
+  if grep -q 'lexiweft/fmt.hpp need {fmt}' "$work/configure.log" &&
+    ! grep -q 'not available for this target' "$work/configure.log"; then
+    echo "the configure does not say that {fmt} is not available for Windows" >&2
+    exit 1
+  fi
   cmake --build "$build" -j "$(nproc)"
+  expect_no_runtime_dlls "$build/bin"
   imports_dll=no
   imports=$(x86_64-w64-mingw32-objdump -p "$build/bin/lexiweft-tests.exe")
   grep -q 'DLL Name: liblexiweft.dll' <<<"$imports" && imports_dll=yes

@@ -192,6 +192,7 @@ for linkage in static shared; do
   [[ $linkage == shared ]] && library=$libdir/liblexiweft.so
   for file in "$prefix/include/lexiweft/string.hpp" "$prefix/include/lexiweft/fmt.hpp" \
     "$prefix/bin/lexiweft-demo" "$library" "$prefix/share/doc/lexiweft/LICENSE" \
+    "$prefix/share/doc/lexiweft/README.md" "$prefix/share/man/man1/lexiweft-demo.1" \
     "$libdir/cmake/lexiweft/lexiweftConfig.cmake" \
     "$libdir/cmake/lexiweft/lexiweftConfigVersion.cmake"; do
     [[ -f "$file" ]] || fail "$linkage: $file was not installed"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The code page 437 table, byte by byte against the C library's own
-// converter, in UTF-8 and as characters, and ASCII passed through
-// untouched.
+// converter, in UTF-8 and as characters, ASCII passed through untouched,
+// and the stand-ins for a terminal that shows only ASCII.
 
 #include "code_page_437.hpp"
 
@@ -69,6 +69,21 @@ TEST(CodePage437, AsciiPassesThroughAndTheFrameByteBecomesALine) {
   }
   EXPECT_EQ(converted("str6a() = \xB3Hello\xB3"), "str6a() = \xE2\x94\x82Hello\xE2\x94\x82");
   EXPECT_EQ(converted(""), "");
+}
+
+TEST(CodePage437, InAsciiTheFrameIsABarAndEveryOtherUpperByteAQuestionMark) {
+  std::string every_byte;
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    every_byte += static_cast<char>(byte);
+  }
+  std::string out(every_byte.size(), '\0');
+  ASSERT_EQ(code_page_437_to_ascii(every_byte, out.data()), every_byte.size());
+  for (int byte = 0; byte <= 0xFF; ++byte) {
+    SCOPED_TRACE(byte);
+    const char expected = byte < 0x80 ? static_cast<char>(byte) : byte == 0xB3 ? '|' : '?';
+    EXPECT_EQ(out[static_cast<std::size_t>(byte)], expected);
+  }
+  EXPECT_EQ(code_page_437_to_ascii("", out.data()), 0U);
 }
 
 }  // namespace

@@ -246,8 +246,22 @@ std::string in_utf8(std::string_view bytes) {
   return converted;
 }
 
+std::string in_ascii(std::string_view bytes) {
+  std::string converted;
+  for (const char c : bytes) {
+    if (c == '\xB3') {
+      converted += '|';
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      throw std::invalid_argument("a byte that no page writes");
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
 const std::string_view usage =
-    "Usage: lexiweft-demo [--help | --version]\n"
+    "Usage: lexiweft-demo [-h | --help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
     "Keys:\n"
@@ -256,11 +270,11 @@ const std::string_view usage =
     "  Ctrl-Z    suspend it (the terminal's suspend key); fg resumes it\n"
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 const std::string_view windows_usage =
-    "Usage: lexiweft-demo [--help | --version]\n"
+    "Usage: lexiweft-demo [-h | --help | --version]\n"
     "Shows the lexiweft::string library at work, one page at a time.\n"
     "\n"
     "Keys:\n"
@@ -268,8 +282,8 @@ const std::string_view windows_usage =
     "  Ctrl-C    end the demonstration\n"
     "\n"
     "Options:\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 std::string version_line() { return "lexiweft-demo " LEXIWEFT_PROJECT_VERSION "\n"; }
 

@@ -39,6 +39,10 @@ std::string as_terminal_shows(std::string_view bytes);
 // frame byte 0xB3 as U+2502. No other byte from 0x80 up is on any page.
 std::string in_utf8(std::string_view bytes);
 
+// `bytes` as the program writes them to a terminal that shows only ASCII,
+// in the C locale: the frame byte 0xB3 as '|'.
+std::string in_ascii(std::string_view bytes);
+
 // What --help prints, and what follows the error line of a bad argument;
 // on Windows, which has no job control, without the suspend key.
 extern const std::string_view usage;

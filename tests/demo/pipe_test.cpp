@@ -216,7 +216,9 @@ TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
       {{"--help"}, 0, usage_text, ""},
       {{"--version"}, 0, version_line(), ""},
       {{"--bogus"}, 2, "", "lexiweft-demo: unrecognized option '--bogus'\n" + usage_text},
-      {{"-h"}, 2, "", "lexiweft-demo: unrecognized option '-h'\n" + usage_text},
+      {{"-h"}, 0, usage_text, ""},
+      {{"-H"}, 2, "", "lexiweft-demo: unrecognized option '-H'\n" + usage_text},
+      {{"-help"}, 2, "", "lexiweft-demo: unrecognized option '-help'\n" + usage_text},
       {{"--"}, 2, "", "lexiweft-demo: unrecognized option '--'\n" + usage_text},
       {{"page"}, 2, "", "lexiweft-demo: unexpected argument 'page'\n" + usage_text},
       {{"-"}, 2, "", "lexiweft-demo: unexpected argument '-'\n" + usage_text},
@@ -225,6 +227,8 @@ TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
        2,
        "",
        "lexiweft-demo: unexpected argument '--version'\n" + usage_text},
+      {{"-h", "--help"}, 2, "", "lexiweft-demo: unexpected argument '--help'\n" + usage_text},
+      {{"-h", "page"}, 2, "", "lexiweft-demo: unexpected argument 'page'\n" + usage_text},
       {{"--version", "--bogus"},
        2,
        "",
@@ -242,7 +246,7 @@ TEST(DemoThroughPipe, OptionsAreAnsweredWithoutReadingAKey) {
 }
 
 TEST(DemoThroughPipe, AnAnswerThatCannotBeWrittenIsAWriteError) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const char* option : {"-h", "--help", "--version"}) {
     SCOPED_TRACE(option);
     run_options options;
     options.output = output_kind::full_device;

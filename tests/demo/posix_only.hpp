@@ -23,6 +23,7 @@ class posix_only_test : public ::testing::Test {
 
 using DemoOnTerminal = posix_only_test;
 using DemoSuspended = posix_only_test;
+using DemoResized = posix_only_test;
 using DemoRestoringTheTerminal = posix_only_test;
 using DemoInAShell = posix_only_test;
 using DemoUnderMemcheck = posix_only_test;

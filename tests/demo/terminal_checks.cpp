@@ -23,7 +23,7 @@ void expect_shown(terminal_run& terminal, const std::string& expected) {
 
 void expect_screen(terminal_run& terminal, int keys) {
   SCOPED_TRACE("screen after " + std::to_string(keys) + " keys");
-  expect_shown(terminal, screen(keys));
+  expect_shown(terminal, in_ascii(screen(keys)));
 }
 
 void expect_exit_status(terminal_run& terminal, int status) {

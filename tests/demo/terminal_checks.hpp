@@ -17,7 +17,9 @@ namespace lexiweft_demo_test {
 // The next bytes shown are `expected`, as the terminal delivers them.
 void expect_shown(terminal_run& terminal, const std::string& expected);
 
-// The next bytes shown are screen(keys), as the terminal delivers them.
+// The next bytes shown are screen(keys), as the terminal delivers them to
+// a program run in the C locale, as terminal_run runs it unless told
+// otherwise: the frames in ASCII.
 void expect_screen(terminal_run& terminal, int keys);
 
 // The program ends, with exit status `status`.

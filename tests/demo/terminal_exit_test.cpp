@@ -62,6 +62,7 @@ TEST_F(DemoOnTerminal, CommandLinesAreAnsweredWithoutTouchingTheTerminal) {
   };
   const option_case cases[] = {
       {"--help", 0, std::string(usage)},
+      {"-h", 0, std::string(usage)},
       {"--version", 0, version_line()},
       {"--bogus", 2, "lexiweft-demo: unrecognized option '--bogus'\n" + std::string(usage)},
   };

@@ -194,6 +194,16 @@ void terminal_run::type(std::string_view keys) {
   }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
+void terminal_run::resize(unsigned short rows, unsigned short columns) {
+  winsize size{};
+  size.ws_row = rows;
+  size.ws_col = columns;
+  if (::ioctl(master_, TIOCSWINSZ, &size) != 0) {
+    fail("TIOCSWINSZ");
+  }
+}
+
 bool terminal_run::take_shown(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

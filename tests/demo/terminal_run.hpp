@@ -52,7 +52,7 @@ struct terminal_options {
   bool sigpipe_ignored = false;
 };
 
-// The terminal has 80 columns and 24 rows.
+// The terminal starts with 80 columns and 24 rows.
 class terminal_run {
  public:
   explicit terminal_run(const terminal_options& options = {});
@@ -70,6 +70,10 @@ class terminal_run {
 
   [[nodiscard]] pid_t program() const { return program_; }
   void type(std::string_view keys);
+
+  // Gives the terminal a new size, as resizing its window does: the kernel
+  // sends SIGWINCH to the terminal's foreground job.
+  void resize(unsigned short rows, unsigned short columns);
 
   // The next `count` bytes the program shows, or fewer if they do not come
   // within `timeout`.

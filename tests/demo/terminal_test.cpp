@@ -75,22 +75,35 @@ TEST_F(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
   }
 }
 
+std::string as_written(std::string_view bytes) { return std::string(bytes); }
+
 TEST_F(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLocale) {
   struct locale_case {
     const char* name;
     std::vector<std::string> environment;
-    bool utf8;
+    std::string (*frames)(std::string_view page);
   };
+  // Only C, C.UTF-8 and POSIX are sure to be installed; the names with
+  // xx_YY name locales that are not.
   const locale_case cases[] = {
-      {"no locale set", {}, false},
-      {"LC_ALL=C", {"LC_ALL=C"}, false},
-      {"LC_ALL=C.UTF-8", {"LC_ALL=C.UTF-8"}, true},
-      {"LC_CTYPE=C.UTF-8", {"LC_CTYPE=C.UTF-8"}, true},
-      {"LANG=C.UTF-8", {"LANG=C.UTF-8"}, true},
-      {"LC_ALL=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_ALL=C"}, false},
-      {"LC_CTYPE=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_CTYPE=C"}, false},
-      {"LC_ALL=C.UTF-8 over LC_CTYPE=C", {"LC_CTYPE=C", "LC_ALL=C.UTF-8"}, true},
-      {"a locale that is not installed", {"LC_ALL=xx_YY.UTF-8"}, false},
+      {"no locale set", {}, in_ascii},
+      {"LC_ALL=C", {"LC_ALL=C"}, in_ascii},
+      {"LANG=POSIX", {"LANG=POSIX"}, in_ascii},
+      {"LC_ALL=C.UTF-8", {"LC_ALL=C.UTF-8"}, in_utf8},
+      {"LC_CTYPE=C.UTF-8", {"LC_CTYPE=C.UTF-8"}, in_utf8},
+      {"LANG=C.UTF-8", {"LANG=C.UTF-8"}, in_utf8},
+      {"LC_ALL=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_ALL=C"}, in_ascii},
+      {"LC_CTYPE=C over LANG=C.UTF-8", {"LANG=C.UTF-8", "LC_CTYPE=C"}, in_ascii},
+      {"LC_ALL=C.UTF-8 over LC_CTYPE=C", {"LC_CTYPE=C", "LC_ALL=C.UTF-8"}, in_utf8},
+      {"LANG=xx_YY.UTF-8, not installed", {"LANG=xx_YY.UTF-8"}, in_utf8},
+      {"LC_ALL=xx_YY.utf8, not installed", {"LC_ALL=xx_YY.utf8"}, in_utf8},
+      {"LC_CTYPE=xx_YY.UTF-8@euro, not installed, over LANG=C",
+       {"LANG=C", "LC_CTYPE=xx_YY.UTF-8@euro"},
+       in_utf8},
+      {"LC_ALL empty: LANG decides", {"LC_ALL=", "LANG=xx_YY.UTF-8"}, in_utf8},
+      {"LANG=xx_YY.US-ASCII, not installed", {"LANG=xx_YY.US-ASCII"}, in_ascii},
+      {"LANG=xx_YY.ISO-8859-1, not installed", {"LANG=xx_YY.ISO-8859-1"}, as_written},
+      {"LANG=xx_YY, not installed, no codeset", {"LANG=xx_YY"}, as_written},
   };
   const int justification_page = 6;
   for (const locale_case& c : cases) {
@@ -100,7 +113,7 @@ TEST_F(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLoc
     terminal_run terminal(options);
     for (int k = 0; k <= justification_page; ++k) {
       SCOPED_TRACE("screen after " + std::to_string(k) + " keys");
-      expect_shown(terminal, c.utf8 ? in_utf8(screen(k)) : screen(k));
+      expect_shown(terminal, c.frames(screen(k)));
       terminal.type("k");
     }
     {
