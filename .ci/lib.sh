@@ -68,3 +68,37 @@ programs_are() {
     fi
   done
 }
+
+# emulated_row NAME TOOLCHAIN DEMO WHAT PATTERN...
+#
+# A Linux platform whose programs run under qemu-user: the library and its
+# tests cross-compiled in build-NAME with cmake/toolchains/TOOLCHAIN.cmake,
+# with warnings as errors, shown to be WHAT (the ELF header of each program
+# matches every PATTERN, see programs_are), and run, failing on any
+# failure. With DEMO set to ON the demonstration is built and tested too,
+# through pipes and with random key streams, run under the emulator; the
+# tests that interrupt a blocking read with a signal are listed and left out.
+emulated_row() {
+  local name=$1 toolchain=$2 demo=$3 what=$4
+  shift 4
+  local build=build-$name
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
+    -DLEXIWEFT_WERROR=ON -DLEXIWEFT_BUILD_DEMO="$demo" -DLEXIWEFT_BUILD_BENCHMARKS=OFF
+  cmake --build "$build" -j "$(nproc)"
+  local programs=("$build/tests/lexiweft-tests")
+  local ctest_args=(-j "$(nproc)")
+  if [[ $demo == ON ]]; then
+    programs+=("$build/demo/lexiweft-demo")
+    local signal_tests='^(InterruptedKeyDecoder|Demo(OnTerminal|Suspended|RestoringTheTerminal|InAShell))\.'
+    echo "Not run: the tests that interrupt a blocking read with a signal (the key"
+    echo "reader's, and the demonstration's at a terminal): qemu-user does not deliver"
+    echo "the signal into the read as the kernel does, and the read waits on."
+    ctest --test-dir "$build" -N -R "$signal_tests" | sed -n 's/^ *Test *#[0-9]*: /  /p'
+    ctest_args+=(-E "$signal_tests")
+  fi
+  local pattern
+  for pattern in "$@"; do
+    programs_are "$what" -h "$pattern" "${programs[@]}"
+  done
+  ctest_must_run "$build" "${ctest_args[@]}"
+}

@@ -39,7 +39,8 @@
 // leaves AVX2 out where the compiler cannot be trusted to keep 32-byte
 // values aligned on the stack (GCC for Windows). LEXIWEFT_SEARCH_PORTABLE
 // builds the portable blocks alone, and LEXIWEFT_SEARCH_NO_AVX2 SSE2 alone,
-// so that each can be tested on x86-64.
+// so that each can be tested on x86-64 (and the portable blocks beside NEON
+// on aarch64).
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(LEXIWEFT_SEARCH_PORTABLE)
 #define LEXIWEFT_SEARCH_SSE2 1
 #else
@@ -50,6 +51,16 @@
 #define LEXIWEFT_SEARCH_AVX2 1
 #else
 #define LEXIWEFT_SEARCH_AVX2 0
+#endif
+// NEON is part of every aarch64 processor, so it needs no question at run
+// time. Its mask is read as one 64-bit word, whose byte order would put
+// the starts out of order on a big-endian aarch64: that takes the portable
+// blocks.
+#if defined(__aarch64__) && defined(__ARM_NEON) && defined(__BYTE_ORDER__) && \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && !defined(LEXIWEFT_SEARCH_PORTABLE)
+#define LEXIWEFT_SEARCH_NEON 1
+#else
+#define LEXIWEFT_SEARCH_NEON 0
 #endif
 
 namespace lexiweft::internal {
@@ -93,6 +104,7 @@ inline constexpr std::size_t credit_per_start = 4;
 // The platforms' filters, each defined in its own file.
 filter_end filter_avx2(filter_job& job) noexcept;
 filter_end filter_sse2(filter_job& job) noexcept;
+filter_end filter_neon(filter_job& job) noexcept;
 filter_end filter_portable(filter_job& job) noexcept;
 
 // The filter for this build, and the most starts it tests per block.
@@ -106,6 +118,9 @@ inline filter_end run_filter(filter_job& job) noexcept {
 inline constexpr std::size_t filter_width = 32;
 #elif LEXIWEFT_SEARCH_SSE2
 inline filter_end run_filter(filter_job& job) noexcept { return filter_sse2(job); }
+inline constexpr std::size_t filter_width = 16;
+#elif LEXIWEFT_SEARCH_NEON
+inline filter_end run_filter(filter_job& job) noexcept { return filter_neon(job); }
 inline constexpr std::size_t filter_width = 16;
 #else
 inline filter_end run_filter(filter_job& job) noexcept { return filter_portable(job); }

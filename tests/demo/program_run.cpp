@@ -70,21 +70,25 @@ const char* demo_path() { return LEXIWEFT_DEMO_PATH; }
 
 namespace {
 
-std::vector<std::string> windows_command() {
-  const char* const variable = std::getenv("LEXIWEFT_DEMO_WINDOWS_COMMAND");
+// The words, separated by blanks, of the environment variable `name`.
+std::vector<std::string> words_of(const char* name) {
+  const char* const variable = std::getenv(name);
   std::istringstream words(variable != nullptr ? variable : "");
-  std::vector<std::string> command;
+  std::vector<std::string> found;
   for (std::string word; words >> word;) {
-    command.push_back(word);
+    found.push_back(word);
   }
-  return command;
+  return found;
 }
+
+std::vector<std::string> windows_command() { return words_of("LEXIWEFT_DEMO_WINDOWS_COMMAND"); }
 
 }  // namespace
 
 std::vector<std::string> demo_command(const std::vector<std::string>& arguments) {
   std::vector<std::string> command = windows_command();
   if (command.empty()) {
+    command = words_of("LEXIWEFT_DEMO_EMULATOR");
     command.emplace_back(demo_path());
   }
   command.insert(command.end(), arguments.begin(), arguments.end());

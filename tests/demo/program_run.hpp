@@ -22,6 +22,10 @@ const char* demo_path();
 // names a command that runs it, in words separated by blanks:
 //   LEXIWEFT_DEMO_WINDOWS_COMMAND="cmake/toolchains/wine-run.sh
 //   build-windows/bin/lexiweft-demo.exe"
+// A program cross-built for another processor runs under the emulator
+// that LEXIWEFT_DEMO_EMULATOR names, whose words (the first of them the
+// emulator's full path) come before the program's path:
+//   LEXIWEFT_DEMO_EMULATOR="/usr/bin/qemu-aarch64 -L /usr/aarch64-linux-gnu"
 std::vector<std::string> demo_command(const std::vector<std::string>& arguments = {});
 
 // Whether demo_command() runs the Windows build. What only POSIX has
