@@ -75,6 +75,11 @@ string::string(const char* text, int multiplier) : buffer_(repeated_text(text, m
 string::string(const string& source, int multiplier)
     : buffer_(repeated_text(source(), multiplier)) {}
 
+string::string(std::string_view bytes) : buffer_(nullptr) {
+  const std::string_view contents = internal::up_to_nul(bytes);
+  buffer_ = internal::copied(contents.data(), contents.size());
+}
+
 void string::release(const char* buffer) noexcept { delete[] buffer; }
 
 void* string::operator new[](std::size_t size) { return ::operator new[](size); }
