@@ -324,9 +324,8 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   std::string_view v = string("abc");  // "abc", until the temporary goes
-  operator std::string_view() const noexcept {
-    return view();
-  }  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit, as std::string's is
+  operator std::string_view() const noexcept { return view(); }
 
   // begin(), end()
   //
