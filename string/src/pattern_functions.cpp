@@ -13,8 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "buffer.hpp"
 #include "lexiweft/string.hpp"
@@ -54,7 +52,7 @@ std::size_t for_each_occurrence(occurrences& scan, std::size_t most, Visit visit
 
 }  // namespace
 
-int internal::index_of(const string& subject, const char* pattern) {
+int index(internal::bytes_tag /*tag*/, const string& subject, const char* pattern) {
   const char* text = subject();
   const char* wanted = pattern;
   if (wanted[0] == '\0') {
@@ -69,7 +67,7 @@ int internal::index_of(const string& subject, const char* pattern) {
 }
 
 int index(const string& subject, const string& pattern) {
-  return internal::index_of(subject, pattern());
+  return index(internal::bytes_tag{}, subject, pattern());
 }
 
 namespace {
@@ -113,20 +111,19 @@ class split_array {
   std::size_t given_ = 0;
 };
 
-// The pieces of the owning split, in a vector with room for `count`, of
-// which the pieces take what they need.
-class split_vector {
+// The pieces of the owning split, given to the caller's container once it
+// has room for `count`, of which the pieces take what they need.
+class sink_pieces {
  public:
-  explicit split_vector(std::size_t count) { elements_.reserve(count); }
+  sink_pieces(const internal::piece_sink& sink, std::size_t count) : sink_(&sink) {
+    sink.reserve(sink.container, count);
+  }
 
-  // Gives the next piece `buffer`, a block from `allocate`. The room is
-  // there already, so this neither allocates nor throws.
-  void give(char* buffer) noexcept { elements_.push_back(buffer_access::adopt(buffer)); }
-
-  std::vector<string> release() noexcept { return std::move(elements_); }
+  // Gives the next piece `buffer`, a block from `allocate`.
+  void give(char* buffer) noexcept { sink_->give(sink_->container, buffer_access::adopt(buffer)); }
 
  private:
-  std::vector<string> elements_;
+  const internal::piece_sink* sink_;
 };
 
 // The buffers of the first pieces of a split, made before the array that
@@ -171,10 +168,10 @@ class first_pieces {
 };
 
 // split at an empty delimiter: every byte is a piece.
-template <class Pieces>
-Pieces split_into_bytes(const char* text) {
+template <class MakePieces>
+auto split_into_bytes(const char* text, MakePieces make_pieces) {
   const std::size_t length = std::strlen(text);
-  Pieces pieces(std::max<std::size_t>(length, 1));
+  auto pieces = make_pieces(std::max<std::size_t>(length, 1));
   for (std::size_t i = 0; i < length; ++i) {
     pieces.give(piece_of(text + i, 1));
   }
@@ -184,14 +181,15 @@ Pieces split_into_bytes(const char* text) {
   return pieces;
 }
 
-// The pieces of `text` cut at `delimiter`, which holds no NUL, in a new
-// array or vector made for 1 plus the number of occurrences.
-template <class Pieces>
-Pieces cut(const char* text, std::string_view delimiter) {
+// The pieces of `text` cut at `delimiter`, which holds no NUL, given to
+// what `make_pieces(n)` makes for n, 1 plus the number of occurrences: a
+// new array, or the caller's container.
+template <class MakePieces>
+auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
   const char* wanted = delimiter.data();
   const std::size_t cut_length = delimiter.size();
   if (cut_length == 0) {
-    return split_into_bytes<Pieces>(text);
+    return split_into_bytes(text, make_pieces);
   }
 
   // Every occurrence counts towards the array's size, overlapping ones
@@ -235,7 +233,7 @@ Pieces cut(const char* text, std::string_view delimiter) {
     }
   }
   const std::size_t length = scan.text_length();
-  Pieces pieces(1 + matches);
+  auto pieces = make_pieces(1 + matches);
   made.hand_over(pieces);
   if (all_made) {
     pieces.give(piece_of(text + start, length - start));
@@ -255,6 +253,9 @@ Pieces cut(const char* text, std::string_view delimiter) {
 
 namespace {
 
+// A new array of `count` elements for the pieces.
+split_array new_array(std::size_t count) { return split_array(count); }
+
 // Gives the caller the array of a split and returns the number of pieces.
 int hand_over_array(split_array pieces, string*& array) {
   const int count = pieces.given();
@@ -266,24 +267,22 @@ int hand_over_array(split_array pieces, string*& array) {
 
 // Each form cuts in its own frame, which the demonstration's leak check
 // names as the maker of the array that the program keeps.
-int internal::split_at(const string& subject, string*& array, std::string_view delimiter) {
-  return hand_over_array(cut<split_array>(subject(), delimiter), array);
+int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
+          std::string_view delimiter) {
+  return hand_over_array(cut(subject(), delimiter, new_array), array);
 }
 
-std::vector<string> internal::split_at(const string& subject, std::string_view delimiter) {
-  return cut<split_vector>(subject(), delimiter).release();
+void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
+           const internal::piece_sink& pieces) {
+  cut(subject(), delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
 }
 
 int split(const string& subject, string*& array, const string& delimiter) {
-  return hand_over_array(cut<split_array>(subject(), delimiter.view()), array);
+  return hand_over_array(cut(subject(), delimiter.view(), new_array), array);
 }
 
-std::vector<string> split(const string& subject, const string& delimiter) {
-  return internal::split_at(subject, delimiter.view());
-}
-
-int internal::gsub_bytes(std::string_view pattern, std::string_view replacement, string& subject,
-                         int limit) {
+int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
+         string& subject, int limit) {
   const char* text = subject();
   const char* wanted = pattern.data();
   const std::size_t pattern_length = pattern.size();
@@ -373,7 +372,7 @@ int internal::gsub_bytes(std::string_view pattern, std::string_view replacement,
 }
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
-  return internal::gsub_bytes(pattern.view(), replacement.view(), subject, limit);
+  return gsub(internal::bytes_tag{}, pattern.view(), replacement.view(), subject, limit);
 }
 
 int sub(const string& pattern, const string& replacement, string& subject) {

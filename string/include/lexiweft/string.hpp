@@ -572,14 +572,45 @@ template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] LEXIWEFT_API int operator>=(std::string_view lhs, const string& rhs) noexcept;
 
 namespace internal {
-// The pattern functions on patterns of bytes that hold no NUL, for the
-// forms with a character or a view. Not API.
-[[nodiscard]] LEXIWEFT_API int index_of(const string& subject, const char* pattern);
-LEXIWEFT_API int split_at(const string& subject, string*& array, std::string_view delimiter);
-[[nodiscard]] LEXIWEFT_API std::vector<string> split_at(const string& subject,
-                                                        std::string_view delimiter);
-LEXIWEFT_API int gsub_bytes(std::string_view pattern, std::string_view replacement, string& subject,
-                            int limit);
+// Selects the forms of index, split and gsub below on patterns of bytes
+// that hold no NUL, which the forms with a character or a view call. Not
+// API; only a caller that names this tag reaches them.
+struct bytes_tag {};
+
+// Where the library's split puts the pieces of the owning split: a
+// container of the caller's module, which allocates and grows there.
+struct piece_sink {
+  void* container;
+  void (*reserve)(void* container, std::size_t count);
+  void (*give)(void* container, string&& piece) noexcept;
+};
+}  // namespace internal
+
+[[nodiscard]] LEXIWEFT_API int index(internal::bytes_tag tag, const string& subject,
+                                     const char* pattern);
+LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& array,
+                       std::string_view delimiter);
+LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
+                        const internal::piece_sink& pieces);
+LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
+                      std::string_view replacement, string& subject, int limit);
+
+namespace internal {
+// The owning split, with the vector made, grown and owned in the caller's
+// module, and the pieces made by the library.
+inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter) {
+  std::vector<string> pieces;
+  const piece_sink sink{&pieces,
+                        [](void* container, std::size_t count) {
+                          static_cast<std::vector<string>*>(container)->reserve(count);
+                        },
+                        // The room is reserved before the first piece comes.
+                        [](void* container, string&& piece) noexcept {
+                          static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
+                        }};
+  lexiweft::split(bytes_tag{}, subject, delimiter, sink);
+  return pieces;
+}
 
 // A delimiter given as a view of bytes, such as a std::string: anything
 // that converts to a std::string_view and is neither a string nor a text.
@@ -618,7 +649,7 @@ constexpr std::string_view up_to_nul(std::string_view bytes) noexcept {
 //   index(string("a=b"), '=')  // 1
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] int index(const string& subject, Character c) {
-  return internal::index_of(subject, internal::one_byte_text(c).text());
+  return index(internal::bytes_tag{}, subject, internal::one_byte_text(c).text());
 }
 
 // split(subject, array, delimiter)
@@ -649,7 +680,7 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 //   split(string("a,b"), array, ',')  // 2: "a", "b"
 template <class Character, internal::if_char_t<Character> = 0>
 int split(const string& subject, string*& array, Character c) {
-  return internal::split_at(subject, array, internal::one_byte_text(c).view());
+  return split(internal::bytes_tag{}, subject, array, internal::one_byte_text(c).view());
 }
 
 // split(subject, delimiter)
@@ -667,15 +698,16 @@ int split(const string& subject, string*& array, Character c) {
 //   split(string("a::b"), ":")               // {"a", "", "b"}
 //   split(string("a,b"), ',')                // {"a", "b"}
 //   split(string("aaaa"), std::string("aa"))  // {"", "", ""}
-[[nodiscard]] LEXIWEFT_API std::vector<string> split(const string& subject,
-                                                     const string& delimiter);
+[[nodiscard]] inline std::vector<string> split(const string& subject, const string& delimiter) {
+  return internal::split_into_vector(subject, delimiter.view());
+}
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] std::vector<string> split(const string& subject, Character c) {
-  return internal::split_at(subject, internal::one_byte_text(c).view());
+  return internal::split_into_vector(subject, internal::one_byte_text(c).view());
 }
 template <class View, std::enable_if_t<internal::is_view_delimiter_v<View>, int> = 0>
 [[nodiscard]] std::vector<string> split(const string& subject, const View& delimiter) {
-  return internal::split_at(subject, internal::up_to_nul(delimiter));
+  return internal::split_into_vector(subject, internal::up_to_nul(delimiter));
 }
 
 // gsub(pattern, replacement, subject, limit)
@@ -714,19 +746,19 @@ LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& 
 //   gsub(';', '\0', s);  // 2; s is "abc"
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(Character pattern, const string& replacement, string& subject, int limit = 10000) {
-  return internal::gsub_bytes(internal::one_byte_text(pattern).view(), replacement.view(), subject,
-                              limit);
+  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(), replacement.view(),
+              subject, limit);
 }
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(const string& pattern, Character replacement, string& subject, int limit = 10000) {
-  return internal::gsub_bytes(pattern.view(), internal::one_byte_text(replacement).view(), subject,
-                              limit);
+  return gsub(internal::bytes_tag{}, pattern.view(), internal::one_byte_text(replacement).view(),
+              subject, limit);
 }
 template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
           internal::if_char_t<Replacement> = 0>
 int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 10000) {
-  return internal::gsub_bytes(internal::one_byte_text(pattern).view(),
-                              internal::one_byte_text(replacement).view(), subject, limit);
+  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(),
+              internal::one_byte_text(replacement).view(), subject, limit);
 }
 
 // sub(pattern, replacement, subject)
