@@ -323,7 +323,8 @@ class LEXIWEFT_API string {
   // A moved-from string gives a view of "". Measures the contents.
   //
   // Example:
-  //   std::string_view v = string("abc");  // "abc", until the temporary goes
+  //   std::size_t size_of(std::string_view v);
+  //   size_of(string("abc"))  // 3
   // NOLINTNEXTLINE(google-explicit-constructor): implicit, as std::string's is
   operator std::string_view() const noexcept { return view(); }
 
