@@ -797,7 +797,11 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
 // substr(subject, position, max_count)
 //
 // `mid(subject, position, max_count)`: at most `max_count` bytes from
-// `position` on, clipped to the contents.
+// `position` on, clipped to the contents. A start before the first byte
+// shortens the result, by mid's interval rule; AWK, counting from 1,
+// moves such a start up to the first character and keeps the count, so
+// that its `substr("abcdef", 0, 2)` is "ab" where `substr(s, -1, 2)`, the
+// same interval here, is "a".
 //
 // The default count is 10000 bytes, not "the rest": from a longer subject,
 // `substr(s, pos)` gives only the 10000 bytes from `pos`. Use `s(pos)` or
