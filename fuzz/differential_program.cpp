@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ios>
+#include <istream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -648,21 +651,28 @@ class machine {
   // `keep->first`, so that later operations work on what split made.
   void split_into(const operand& subject, const operand& delimiter,
                   std::optional<std::pair<target, raw>> keep) {
-    const std::string what = "split(" + describe(subject) + ", array, " + describe(delimiter) + ")";
-    trace_.push_back(what);
-    const reference::split_result want =
-        reference::split(model_string(subject), model_string(delimiter));
-
     string t1;
     string t2;
+    split_array_checked(
+        "split(" + describe(subject) + ", array, " + describe(delimiter) + ")",
+        reference::split(model_string(subject), model_string(delimiter)),
+        [&](string*& array) {
+          return lexiweft::split(lib_string(subject, t1), array, lib_string(delimiter, t2));
+        },
+        keep);
+  }
+
+  // The checks of split_into for a split that `call(array)` makes.
+  template <class Call>
+  void split_array_checked(const std::string& what, const reference::split_result& want,
+                           Call&& call, std::optional<std::pair<target, raw>> keep) {
+    trace_.push_back(what);
     string not_an_array;
     string* array = &not_an_array;
     int count = 0;
     library_step(outcome::value, [&] {
-      const string& s = lib_string(subject, t1);
-      const string& delim = lib_string(delimiter, t2);
       array_probe::start();
-      count = lexiweft::split(s, array, delim);
+      count = call(array);
       array_probe::stop();
     });
     if (array == &not_an_array) {
@@ -768,6 +778,270 @@ class machine {
           d, what, [&] { return lexiweft::substr(s, pos); },
           [&] { return reference::substr(m, pos); });
     }
+  }
+
+  // ---- the forms with the standard library's types and with characters ----
+
+  // The bytes of a view argument: the text, its NUL and "after", cut to
+  // the first n.
+  static std::string view_bytes(const char* text, raw n) {
+    std::string bytes = text != nullptr ? text : "";
+    bytes += '\0';
+    bytes += "after";
+    return bytes.substr(0, n);
+  }
+
+  // The library's view of those bytes: straight into the text, which need
+  // not end there, when it is long enough; else a view of `holder`.
+  [[nodiscard]] std::string_view lib_view(const text& t, raw n, std::string& holder) const {
+    const char* bytes = lib_text(t);
+    if (bytes != nullptr && n <= std::strlen(bytes)) {
+      return {bytes, n};
+    }
+    holder = view_bytes(bytes, n);
+    return holder;
+  }
+
+  static std::string describe_view(const text& t, raw n) {
+    return "std::string_view(" + describe(t) + " \"\\0after\", " + std::to_string(n) + ")";
+  }
+
+  void construct_view(target d, text t, raw n) {
+    std::string holder;
+    make(
+        d, "string(" + describe_view(t, n) + ")",
+        [&] {
+          const std::string_view view = lib_view(t, n, holder);
+          string from_view(view);
+          const string from_std_string{std::string(view)};
+          if (from_view != from_std_string) {
+            fail("a string from a std::string differs from one from its view");
+          }
+          return from_view;
+        },
+        [&] { return reference::from_bytes(view_bytes(model_text(t), n)); });
+  }
+
+  void view_of(slot a) {
+    trace_.push_back("std::string_view v = " + name(a) + "; " + name(a) + ".empty()");
+    const std::string_view v = lib(a);
+    if (v.data() != lib(a)() || v.size() != model(a).size()) {
+      fail("the view of " + name(a) + " is not its contents");
+    }
+    expect_equal(lib(a).empty() ? 1 : 0, model(a).empty() ? 1 : 0, name(a) + ".empty()");
+  }
+
+  void compare_view(slot a, relation r, text t, raw n) {
+    const std::string view_name = describe_view(t, n);
+    trace_.push_back(name(a) + spelled(r) + view_name + ", and reversed, and as std::string");
+    std::string holder;
+    const std::string_view view = lib_view(t, n, holder);
+    const std::string as_std_string(view);
+    const std::string bytes = view_bytes(model_text(t), n);
+    const int want = reference::holds_against_view(r, model(a), bytes);
+    const int want_reversed = reference::view_holds(r, bytes, model(a));
+    expect_equal(apply(r, lib(a), view), want, name(a) + spelled(r) + view_name);
+    expect_equal(apply(r, view, lib(a)), want_reversed, view_name + spelled(r) + name(a));
+    expect_equal(apply(r, lib(a), as_std_string), want, name(a) + spelled(r) + "std::string");
+    expect_equal(apply(r, as_std_string, lib(a)), want_reversed,
+                 "std::string" + spelled(r) + name(a));
+  }
+
+  void join_character(target d, slot a, character c) {
+    make(
+        d, name(a) + " + " + describe(c), [&] { return lib(a) + c; },
+        [&] { return reference::join(model(a), reference::one_byte(c)); });
+  }
+
+  void character_join(target d, character c, slot a) {
+    make(
+        d, describe(c) + " + " + name(a), [&] { return c + lib(a); },
+        [&] { return reference::join(reference::one_byte(c), model(a)); });
+  }
+
+  void index_character(operand subject, character c) {
+    trace_.push_back("index(" + describe(subject) + ", " + describe(c) + ")");
+    string t1;
+    int got = 0;
+    library_step(outcome::value, [&] { got = lexiweft::index(lib_string(subject, t1), c); });
+    expect_equal(got, reference::index(model_string(subject), reference::one_byte(c)),
+                 trace_.back());
+  }
+
+  void split_character(operand subject, character c) {
+    string t1;
+    split_array_checked(
+        "split(" + describe(subject) + ", array, " + describe(c) + ")",
+        reference::split(model_string(subject), reference::one_byte(c)),
+        [&](string*& array) { return lexiweft::split(lib_string(subject, t1), array, c); },
+        std::nullopt);
+  }
+
+  // An owning split: `call()` gives the vector, which must hold exactly
+  // the pieces of the array form.
+  template <class Call>
+  void split_owning_checked(const std::string& what, const std::vector<std::string>& want,
+                            Call&& call) {
+    trace_.push_back(what);
+    std::vector<string> got;
+    library_step(outcome::value, [&] { got = call(); });
+    expect_equal(static_cast<long long>(got.size()), static_cast<long long>(want.size()),
+                 what + " size");
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      expect_equal(bytes_of(got[i]), want[i], what + " piece " + std::to_string(i));
+    }
+  }
+
+  void split_owning(operand subject, operand delimiter) {
+    string t1;
+    string t2;
+    split_owning_checked(
+        "split(" + describe(subject) + ", " + describe(delimiter) + ")",
+        reference::split_pieces(model_string(subject), model_string(delimiter)),
+        [&] { return lexiweft::split(lib_string(subject, t1), lib_string(delimiter, t2)); });
+  }
+
+  void split_owning_character(operand subject, character c) {
+    string t1;
+    split_owning_checked("split(" + describe(subject) + ", " + describe(c) + ")",
+                         reference::split_pieces(model_string(subject), reference::one_byte(c)),
+                         [&] { return lexiweft::split(lib_string(subject, t1), c); });
+  }
+
+  void split_owning_view(operand subject, text t, raw n) {
+    std::string holder;
+    const std::string_view view = lib_view(t, n, holder);
+    const std::vector<std::string> want = reference::split_pieces(
+        model_string(subject), reference::from_bytes(view_bytes(model_text(t), n)));
+    string t1;
+    split_owning_checked("split(" + describe(subject) + ", " + describe_view(t, n) + ")", want,
+                         [&] { return lexiweft::split(lib_string(subject, t1), view); });
+    split_owning_checked("split(" + describe(subject) + ", std::string(...))", want, [&] {
+      return lexiweft::split(lib_string(subject, t1), std::string(view));
+    });
+  }
+
+  // gsub or sub with a character for the pattern, the replacement or both:
+  // the model runs on the texts they stand for, the library as `call`.
+  template <class Call>
+  void substitute_characters(target d, const std::string& what, const std::string& pattern,
+                             const std::string& replacement, std::optional<int> limit,
+                             bool first_only, Call&& call) {
+    trace_.push_back(what);
+    std::string m = model_[d.index];
+    int want = 0;
+    const outcome o = model_step([&] {
+      want = first_only ? reference::sub(pattern, replacement, m)
+             : limit    ? reference::gsub(pattern, replacement, m, *limit)
+                        : reference::gsub(pattern, replacement, m);
+    });
+    if (o == outcome::skip) {
+      return;
+    }
+    int got = 0;
+    if (library_step(o, [&] { got = call(); })) {
+      expect_equal(got, want, what + " result");
+      model_[d.index] = std::move(m);
+      fates_[d.index] = want > 0 ? fate::replaced : fate::kept;
+    }
+  }
+
+  void gsub_character(character pattern, operand replacement, target d) {
+    string t1;
+    substitute_characters(
+        d, "gsub(" + describe(pattern) + ", " + describe(replacement) + ", " + name(d) + ")",
+        reference::one_byte(pattern), model_string(replacement), std::nullopt, false,
+        [&] { return lexiweft::gsub(pattern, lib_string(replacement, t1), lib(d)); });
+  }
+
+  void gsub_to_character(operand pattern, character replacement, target d) {
+    string t1;
+    substitute_characters(
+        d, "gsub(" + describe(pattern) + ", " + describe(replacement) + ", " + name(d) + ")",
+        model_string(pattern), reference::one_byte(replacement), std::nullopt, false,
+        [&] { return lexiweft::gsub(lib_string(pattern, t1), replacement, lib(d)); });
+  }
+
+  void gsub_characters_limit(character pattern, character replacement, target d, number limit) {
+    substitute_characters(d,
+                          "gsub(" + describe(pattern) + ", " + describe(replacement) + ", " +
+                              name(d) + ", " + std::to_string(limit) + ")",
+                          reference::one_byte(pattern), reference::one_byte(replacement), limit,
+                          false,
+                          [&] { return lexiweft::gsub(pattern, replacement, lib(d), limit); });
+  }
+
+  void sub_character(character pattern, operand replacement, target d) {
+    string t1;
+    substitute_characters(
+        d, "sub(" + describe(pattern) + ", " + describe(replacement) + ", " + name(d) + ")",
+        reference::one_byte(pattern), model_string(replacement), std::nullopt, true,
+        [&] { return lexiweft::sub(pattern, lib_string(replacement, t1), lib(d)); });
+  }
+
+  void sub_characters(character pattern, character replacement, target d) {
+    substitute_characters(
+        d, "sub(" + describe(pattern) + ", " + describe(replacement) + ", " + name(d) + ")",
+        reference::one_byte(pattern), reference::one_byte(replacement), std::nullopt, true,
+        [&] { return lexiweft::sub(pattern, replacement, lib(d)); });
+  }
+
+  // Reads a text into slot d with `read_library` call by call until the
+  // stream fails, and once more after that, against `read_model`.
+  template <class ReadLibrary, class ReadModel>
+  void read_all(target d, const text& t, const std::string& what, ReadLibrary&& read_library,
+                ReadModel&& read_model) {
+    trace_.push_back(what);
+    const char* bytes = lib_text(t);
+    std::istringstream in(bytes != nullptr ? bytes : "");
+    const char* model_bytes = model_text(t);
+    const std::string input = model_bytes != nullptr ? model_bytes : "";
+    std::string m = model_[d.index];
+    std::size_t position = 0;
+    bool eof = false;
+    bool failed = false;
+    for (int call = 1;; ++call) {
+      const bool good = !eof && !failed;
+      const reference::read_result want = read_model(input, position, good);
+      read_library(in, lib(d));
+      if (want.assigned) {
+        m = want.value;
+      }
+      eof = eof || want.eof;
+      failed = failed || want.fail;
+      position = want.position;
+      const std::string at = what + ", call " + std::to_string(call);
+      expect_equal(bytes_of(lib(d)), m, at);
+      expect_equal(in.eof() ? 1 : 0, eof ? 1 : 0, at + ": eof()");
+      expect_equal(in.fail() ? 1 : 0, failed ? 1 : 0, at + ": fail()");
+      expect_equal(
+          static_cast<long long>(in.rdbuf()->pubseekoff(0, std::ios_base::cur, std::ios_base::in)),
+          static_cast<long long>(position), at + ": position");
+      if (!good) {
+        break;
+      }
+    }
+    model_[d.index] = std::move(m);
+    fates_[d.index] = fate::either;
+  }
+
+  void getline(target d, text t, character delimiter) {
+    read_all(
+        d, t,
+        "while (getline(in(" + describe(t) + "), " + name(d) + ", " + describe(delimiter) + "))",
+        [&](std::istream& in, string& s) { lexiweft::getline(in, s, delimiter); },
+        [&](const std::string& input, std::size_t position, bool good) {
+          return reference::get_line(input, position, good, delimiter);
+        });
+  }
+
+  void read_words(target d, text t) {
+    read_all(
+        d, t, "while (in(" + describe(t) + ") >> " + name(d) + ")",
+        [](std::istream& in, string& s) { in >> s; },
+        [](const std::string& input, std::size_t position, bool good) {
+          return reference::read_word(input, position, good);
+        });
   }
 };
 

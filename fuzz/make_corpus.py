@@ -394,6 +394,53 @@ SEEDS = {
         op.times(S0, S1, 30), op.times_assign(S1, 30), op.append_string(S2, ref(S2)),
         op.append_string(S2, ref(S2)), op.append_string(S2, ref(S2)),
         op.append_string(S2, ref(S2)), op.gsub_limit(temp(lit("")), ref(S2), S3, 20)),
+    "views": program(
+        op.construct_view(S0, lit("abcdef"), 3), op.construct_view(S0, lit("abc"), 3),
+        op.construct_view(S0, lit("ab"), 3), op.construct_view(S0, lit("ab"), 9),
+        op.construct_view(S0, NULL, 4), op.construct_view(S0, tail(S1, 6), 2),
+        op.construct_view(S2, whole(S2), 255), op.view_of(S0), op.view_of(S1),
+        op.move_construct(S3, S1), op.view_of(S1), op.construct_character(S1, 0, 5),
+        op.view_of(S1)),
+    "compare_views": program(
+        op.compare_view(S1, "==", whole(S1), 12), op.compare_view(S1, "<", whole(S1), 13),
+        op.compare_view(S1, ">", whole(S1), 5), op.compare_view(S0, "<=", lit("a"), 0),
+        op.compare_view(S0, "<", lit(""), 1), op.compare_view(S1, ">=", lit("\xb3"), 1),
+        op.compare_view(S1, "!=", lit("Hello"), 8), op.compare_view(S2, ">", tail(S2, 3), 4)),
+    "character_arguments": program(
+        op.join_character(S0, S1, "!"), op.join_character(S0, S1, 0),
+        op.character_join(S0, "[", S1), op.character_join(S0, 0, S0),
+        op.join_character(S0, S0, 0xB3), op.index_character(ref(S2), "\\"),
+        op.index_character(ref(S1), 0), op.index_character(ref(S0), "z"),
+        op.index_character(temp(lit("a=b")), "=")),
+    "split_character": program(
+        op.split_character(ref(S2), "\\"), op.split_character(ref(S1), 0),
+        op.split_character(temp(lit("")), ","), op.split_character(temp(lit(",a,,")), ","),
+        op.split_character(ref(S3), " ")),
+    "split_owning": program(
+        op.split_owning(temp(lit("a::b")), temp(lit(":"))),
+        op.split_owning(temp(lit("aaaa")), temp(lit("aa"))),
+        op.split_owning(temp(lit("")), temp(lit(":"))), op.split_owning(ref(S1), temp(lit(""))),
+        op.split_owning(ref(S1), ref(S1)), op.split_owning(ref(S2), temp(NULL)),
+        op.split_owning_character(ref(S2), "\\"), op.split_owning_character(ref(S1), 0),
+        op.split_owning_character(temp(lit("a,b,,")), ","),
+        op.split_owning_view(temp(lit("a,;b")), lit(","), 3),
+        op.split_owning_view(temp(lit("aaaa")), lit("aa"), 2),
+        op.split_owning_view(ref(S1), whole(S1), 1), op.split_owning_view(ref(S1), lit("o"), 0)),
+    "gsub_characters": program(
+        op.gsub_character("\\", temp(lit("/")), S2), op.gsub_to_character(temp(lit("/")), ":", S2),
+        op.gsub_characters_limit(":", 0, S2, 1), op.gsub_characters_limit("l", "L", S1, 0),
+        op.gsub_characters_limit(0, "-", S1, 3), op.gsub_character("o", ref(S1), S1),
+        op.sub_character(" ", temp(lit("_")), S3), op.sub_characters("a", "b", S3),
+        op.sub_characters(0, "x", S3), op.gsub_characters_limit("x", "y", S0, INT_MIN)),
+    "read_lines": program(
+        op.getline(S0, lit("ab cd\nef"), "\n"), op.getline(S0, lit("a\n\nb\n"), "\n"),
+        op.getline(S1, lit(""), "\n"), op.getline(S0, lit(";;x;"), ";"),
+        op.getline(S2, whole(S2), "\\"), op.getline(S3, whole(S3), 0),
+        op.getline(S0, NULL, "a")),
+    "read_words": program(
+        op.read_words(S0, lit("  ab cd\tef  ")), op.read_words(S0, lit("")),
+        op.read_words(S1, lit(" \t\r\n")), op.read_words(S3, whole(S3)),
+        op.read_words(S1, whole(S1)), op.read_words(S2, lit("\xb3\x01 \xff"))),
 }
 
 

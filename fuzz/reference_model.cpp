@@ -384,4 +384,103 @@ std::string substr(const std::string& subject, int position, int max_count) {
   return mid(subject, position, max_count);
 }
 
+std::string from_bytes(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+std::string one_byte(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+namespace {
+
+// The order of every byte of two views, unsigned, a proper prefix first.
+int view_compare(const std::string& a, const std::string& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const int x = static_cast<unsigned char>(a[i]);
+    const int y = static_cast<unsigned char>(b[i]);
+    if (x != y) {
+      return x - y;
+    }
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int answer(relation r, int order) {
+  switch (r) {
+    case relation::eq:
+      return order == 0 ? 1 : 0;
+    case relation::ne:
+      return order != 0 ? 1 : 0;
+    case relation::lt:
+      return order < 0 ? 1 : 0;
+    case relation::gt:
+      return order > 0 ? 1 : 0;
+    case relation::le:
+      return order <= 0 ? 1 : 0;
+    case relation::ge:
+      return order >= 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int holds_against_view(relation r, const std::string& lhs, const std::string& view) {
+  return answer(r, view_compare(lhs, view));
+}
+
+int view_holds(relation r, const std::string& view, const std::string& rhs) {
+  return answer(r, view_compare(view, rhs));
+}
+
+std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter) {
+  const split_result whole = split(subject, delimiter);
+  return {whole.array.begin(), whole.array.begin() + whole.count};
+}
+
+read_result get_line(const std::string& input, std::size_t position, bool good, char delimiter) {
+  read_result result;
+  result.position = position;
+  if (!good) {
+    result.fail = true;
+    return result;
+  }
+  result.assigned = true;
+  std::size_t extracted = 0;
+  while (true) {
+    if (result.position == input.size()) {
+      result.eof = true;
+      break;
+    }
+    const char c = input[result.position++];
+    ++extracted;
+    if (c == delimiter) {
+      break;
+    }
+    result.value += c;
+  }
+  result.fail = extracted == 0;
+  return result;
+}
+
+read_result read_word(const std::string& input, std::size_t position, bool good) {
+  read_result result;
+  result.position = position;
+  if (!good) {
+    result.fail = true;
+    return result;
+  }
+  while (result.position < input.size() && is_blank(input[result.position])) {
+    ++result.position;
+  }
+  if (result.position == input.size()) {
+    result.eof = true;
+    result.fail = true;
+    return result;
+  }
+  result.assigned = true;
+  while (result.position < input.size() && !is_blank(input[result.position])) {
+    result.value += input[result.position++];
+  }
+  result.eof = result.position == input.size();
+  return result;
+}
+
 }  // namespace reference

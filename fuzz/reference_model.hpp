@@ -91,6 +91,37 @@ int gsub(const std::string& pattern, const std::string& replacement, std::string
 int sub(const std::string& pattern, const std::string& replacement, std::string& subject);
 std::string substr(const std::string& subject, int position, int max_count = 10000);
 
+// The forms that take the standard library's types and characters. A view
+// of bytes is held in a std::string that may hold NUL bytes.
+
+// string(view): the bytes before the first NUL.
+std::string from_bytes(const std::string& bytes);
+
+// The text that a character stands for: the character, or "" for the NUL.
+std::string one_byte(char c);
+
+// string R view and view R string, in which every byte of the view counts,
+// a NUL among them, a proper prefix first.
+int holds_against_view(relation r, const std::string& lhs, const std::string& view);
+int view_holds(relation r, const std::string& view, const std::string& rhs);
+
+// The pieces of the owning split: the array's first `count` elements.
+std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter);
+
+// One call of getline or >> on the input from `position` on, in a stream
+// whose state was good or not: what the string becomes (if it is
+// assigned), where the input stands after it and the bits it sets.
+struct read_result {
+  bool assigned = false;
+  std::string value;
+  std::size_t position = 0;
+  bool eof = false;
+  bool fail = false;
+};
+read_result get_line(const std::string& input, std::size_t position, bool good, char delimiter);
+// >> skipping whitespace, with no width.
+read_result read_word(const std::string& input, std::size_t position, bool good);
+
 }  // namespace reference
 
 #endif  // LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP

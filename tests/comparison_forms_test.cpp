@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,15 @@ static_assert(all_six_answer_int<string&, const char (&)[2]>);
 static_assert(all_six_answer_int<const char (&)[2], string&>);
 static_assert(all_six_answer_int<char*, const string&>);
 static_assert(all_six_answer_int<const string&, char*>);
+static_assert(all_six_answer_int<const string&, std::string_view>);
+static_assert(all_six_answer_int<std::string_view, const string&>);
+static_assert(all_six_answer_int<string, std::string_view>);
+static_assert(all_six_answer_int<const string&, const std::string&>);
+static_assert(all_six_answer_int<const std::string&, const string&>);
+static_assert(all_six_answer_int<std::string, string>);
+// The literal 0 is still the null text, not a view.
+static_assert(std::is_same_v<decltype(std::declval<const string&>() == 0), int>);
+static_assert(std::is_same_v<decltype(0 != std::declval<const string&>()), int>);
 
 // Each operator's answer, written out with the operands in the order given.
 template <class L, class R>
@@ -72,6 +82,11 @@ TEST(ComparisonForms, LiteralsOnEitherSideCompareInTheOrderWritten) {
       {"char* == s", answers(static_cast<char*>(mutable_b), a), b_after_a},
       {"temporary == \"x\"", answers(string("a"), "a"), same},
       {"\"x\" == temporary", answers("a", string("b")), a_before_b},
+      {"s == string_view", answers(a, std::string_view("b")), a_before_b},
+      {"string_view == s", answers(std::string_view("b"), a), b_after_a},
+      {"s == std::string", answers(b, std::string("a")), b_after_a},
+      {"std::string == s", answers(std::string("a"), b), a_before_b},
+      {"temporary == std::string", answers(string("a"), std::string("a")), same},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.form);

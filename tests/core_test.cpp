@@ -370,4 +370,51 @@ TEST(StringMove, MovedFromStringsStayIndependentValues) {
   EXPECT_EQ(contents(second), "b");
 }
 
+// std::string's (count, character) order would be 120 bytes of 0x03 here,
+// so it does not compile for a count of any integer type; the library's
+// own (character, count) order does, with a character held in an int too.
+static_assert(!std::is_constructible_v<string, int, char>);
+static_assert(!std::is_constructible_v<string, std::size_t, char>);
+static_assert(!std::is_constructible_v<string, long long, char>);
+static_assert(!std::is_constructible_v<string, unsigned char, char>);
+static_assert(!std::is_constructible_v<string, bool, char>);
+static_assert(std::is_constructible_v<string, char, int>);
+static_assert(std::is_constructible_v<string, int, int>);
+static_assert(std::is_constructible_v<string, char, char>);
+
+TEST(StringConstruction, TheCharacterComesBeforeTheCount) {
+  const int c = 'x';
+  EXPECT_EQ(contents(string('x', 3)), "xxx");
+  EXPECT_EQ(contents(string(c, 3)), "xxx");
+}
+
+TEST(StringEmpty, TellsWhetherTheContentsAreEmpty) {
+  string moved("abc");
+  string taker(std::move(moved));
+  struct Row {
+    const char* name;
+    const string& value;
+    bool expected;
+  };
+  const string nul_repeated('\0', 5);
+  const string empty_text("");
+  const string default_made;
+  const string one("a");
+  const string high("\xB3");
+  const Row rows[] = {
+      {"\"\"", empty_text, true},
+      {"string()", default_made, true},
+      {"string('\\0', 5)", nul_repeated, true},
+      {"moved from", moved, true},  // NOLINT(bugprone-use-after-move): what it reads as
+      {"one byte", one, false},
+      {"a high byte", high, false},
+      {"the taker", taker, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(row.value.empty(), row.expected);
+    EXPECT_EQ(row.value.empty(), row.value.len() == 0);
+  }
+}
+
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#if LEXIWEFT_VERSION < 10100
-#error "LEXIWEFT_VERSION must be usable in #if and at least 1.1.0"
+#if LEXIWEFT_VERSION < 10200
+#error "LEXIWEFT_VERSION must be usable in #if and at least 1.2.0"
 #endif
 
 namespace {

@@ -30,6 +30,16 @@ char* repeated_text(const char* text, int copies) {
   return internal::repeated(source, std::strlen(source), copies_of(copies));
 }
 
+// A new buffer holding the bytes of a view up to its first NUL. An empty
+// view may have no data at all, which no copy may be given.
+char* bytes_up_to_nul(std::string_view bytes) {
+  const std::string_view contents = internal::up_to_nul(bytes);
+  if (contents.empty()) {
+    return internal::allocate(0);
+  }
+  return internal::copied(contents.data(), contents.size());
+}
+
 // How many of the next default constructions on this thread are elements
 // of an array that `new_array_without_buffers` is making. Here, beside the
 // default constructor, so that the constructor reads it without a call.
@@ -74,6 +84,8 @@ string::string(const char* text, int multiplier) : buffer_(repeated_text(text, m
 
 string::string(const string& source, int multiplier)
     : buffer_(repeated_text(source(), multiplier)) {}
+
+string::string(std::string_view bytes) : buffer_(bytes_up_to_nul(bytes)) {}
 
 void string::release(const char* buffer) noexcept { delete[] buffer; }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "buffer.hpp"
 #include "lexiweft/string.hpp"
@@ -51,9 +52,9 @@ std::size_t for_each_occurrence(occurrences& scan, std::size_t most, Visit visit
 
 }  // namespace
 
-int index(const string& subject, const string& pattern) {
+int index(internal::bytes_tag /*tag*/, const string& subject, const char* pattern) {
   const char* text = subject();
-  const char* wanted = pattern();
+  const char* wanted = pattern;
   if (wanted[0] == '\0') {
     return 0;
   }
@@ -63,6 +64,10 @@ int index(const string& subject, const string& pattern) {
   }
   const std::size_t found = internal::find_first(text, wanted);
   return found == internal::npos ? -1 : static_cast<int>(found);
+}
+
+int index(const string& subject, const string& pattern) {
+  return index(internal::bytes_tag{}, subject, pattern());
 }
 
 namespace {
@@ -106,6 +111,21 @@ class split_array {
   std::size_t given_ = 0;
 };
 
+// The pieces of the owning split, given to the caller's container once it
+// has room for `count`, of which the pieces take what they need.
+class sink_pieces {
+ public:
+  sink_pieces(const internal::piece_sink& sink, std::size_t count) : sink_(&sink) {
+    sink.reserve(sink.container, count);
+  }
+
+  // Gives the next piece `buffer`, a block from `allocate`.
+  void give(char* buffer) noexcept { sink_->give(sink_->container, buffer_access::adopt(buffer)); }
+
+ private:
+  const internal::piece_sink* sink_;
+};
+
 // The buffers of the first pieces of a split, made before the array that
 // will own them; those not yet handed over are released with this.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): buffers_ is written before it is read
@@ -132,7 +152,8 @@ class first_pieces {
   }
 
   // Gives every buffer to the array, in order.
-  void hand_over(split_array& array) noexcept {
+  template <class Pieces>
+  void hand_over(Pieces& array) noexcept {
     for (; handed_ < made_; ++handed_) {
       array.give(buffers_[handed_]);
     }
@@ -147,27 +168,28 @@ class first_pieces {
 };
 
 // split at an empty delimiter: every byte is a piece.
-int split_into_bytes(const char* text, string*& array) {
+template <class MakePieces>
+auto split_into_bytes(const char* text, MakePieces make_pieces) {
   const std::size_t length = std::strlen(text);
-  split_array pieces(std::max<std::size_t>(length, 1));
+  auto pieces = make_pieces(std::max<std::size_t>(length, 1));
   for (std::size_t i = 0; i < length; ++i) {
     pieces.give(piece_of(text + i, 1));
   }
   if (length == 0) {
     pieces.give(internal::allocate(0));
   }
-  array = pieces.release();
-  return pieces.given();
+  return pieces;
 }
 
-}  // namespace
-
-int split(const string& subject, string*& array, const string& delimiter) {
-  const char* text = subject();
-  const char* cut = delimiter();
-  const std::size_t cut_length = std::strlen(cut);
+// The pieces of `text` cut at `delimiter`, which holds no NUL, given to
+// what `make_pieces(n)` makes for n, 1 plus the number of occurrences: a
+// new array, or the caller's container.
+template <class MakePieces>
+auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
+  const char* wanted = delimiter.data();
+  const std::size_t cut_length = delimiter.size();
   if (cut_length == 0) {
-    return split_into_bytes(text, array);
+    return split_into_bytes(text, make_pieces);
   }
 
   // Every occurrence counts towards the array's size, overlapping ones
@@ -182,7 +204,7 @@ int split(const string& subject, string*& array, const string& delimiter) {
   // block next to the heap's free top, which a heap such as glibc's, on
   // merging a released block into it, first tidies all its small free
   // blocks for.
-  occurrences scan(text, cut, cut_length, occurrences::kind::overlapping);
+  occurrences scan(text, wanted, cut_length, occurrences::kind::overlapping);
   first_pieces made;
   bool all_made = true;
   std::size_t start = 0;  // where the next piece begins
@@ -211,30 +233,61 @@ int split(const string& subject, string*& array, const string& delimiter) {
     }
   }
   const std::size_t length = scan.text_length();
-  split_array pieces(1 + matches);
+  auto pieces = make_pieces(1 + matches);
   made.hand_over(pieces);
   if (all_made) {
     pieces.give(piece_of(text + start, length - start));
   } else {
     const std::size_t offset = start;
-    occurrences rest(text + offset, cut, cut_length, occurrences::kind::disjoint);
+    occurrences rest(text + offset, wanted, cut_length, occurrences::kind::disjoint);
     for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
       pieces.give(piece_of(text + start, offset + at - start));
       start = offset + at + cut_length;
     });
     pieces.give(piece_of(text + start, length - start));
   }
+  return pieces;
+}
+
+}  // namespace
+
+namespace {
+
+// A new array of `count` elements for the pieces.
+split_array new_array(std::size_t count) { return split_array(count); }
+
+// Gives the caller the array of a split and returns the number of pieces.
+int hand_over_array(split_array pieces, string*& array) {
   const int count = pieces.given();
   array = pieces.release();
   return count;
 }
 
-int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
+}  // namespace
+
+// Each form cuts in its own frame, which the demonstration's leak check
+// names as the maker of the array that the program keeps.
+int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
+          std::string_view delimiter) {
+  return hand_over_array(cut(subject(), delimiter, new_array), array);
+}
+
+void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
+           const internal::piece_sink& pieces) {
+  cut(subject(), delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
+}
+
+int split(const string& subject, string*& array, const string& delimiter) {
+  return hand_over_array(cut(subject(), delimiter.view(), new_array), array);
+}
+
+int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
+         string& subject, int limit) {
   const char* text = subject();
-  const char* wanted = pattern();
-  const std::size_t pattern_length = std::strlen(wanted);
-  const char* insert = replacement();
-  const std::size_t insert_length = std::strlen(insert);
+  const char* wanted = pattern.data();
+  const std::size_t pattern_length = pattern.size();
+  const char* insert = replacement.data();
+  const std::size_t insert_length = replacement.size();
 
   if (pattern_length == 0) {
     // The empty pattern matches at every scan position, and the scan resumes
@@ -316,6 +369,10 @@ int gsub(const string& pattern, const string& replacement, string& subject, int 
   internal::copy_bytes(out, text + start, length - start);
   buffer_access::replace(subject, buffer);
   return static_cast<int>(count);
+}
+
+int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
+  return gsub(internal::bytes_tag{}, pattern.view(), replacement.view(), subject, limit);
 }
 
 int sub(const string& pattern, const string& replacement, string& subject) {

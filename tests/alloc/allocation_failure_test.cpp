@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "failing_allocator.hpp"
@@ -160,6 +162,28 @@ const std::vector<operation>& operations() {
        [](operands& o) { const string r = lexiweft::substr(o.s, 8); }},
       {"substr(s, 7, 5)", "Please stand by...", "",
        [](operands& o) { const string r = lexiweft::substr(o.s, 7, 5); }},
+      // The forms with the standard library's types and with characters.
+      {"string(view)", "Hello World.", "",
+       [](operands& o) { const string r(std::string_view(o.s(), 5)); }},
+      {"string(std::string)", "", "", [](operands&) { const string r(std::string("abc")); }},
+      {"s + c", "Hello", "", [](operands& o) { const string r = o.s + '!'; }},
+      {"c + s", "Hello", "", [](operands& o) { const string r = '!' + o.s; }},
+      {"index(s, c)", "HELLO WORLD.", "", [](operands& o) { (void)lexiweft::index(o.s, 'W'); }},
+      {"split at a character", R"(d:\prog\kestro\str)", "",
+       [](operands& o) {
+         lexiweft::split(o.s, o.array, '\\');
+         delete[] o.array;
+       }},
+      {"owning split", "a::b", ":", [](operands& o) { (void)lexiweft::split(o.s, o.t); }},
+      {"owning split at a character, more pieces than it makes before the vector",
+       many_fields().c_str(), "", [](operands& o) { (void)lexiweft::split(o.s, ','); }},
+      {"owning split at a view", "aaaa", "",
+       [](operands& o) { (void)lexiweft::split(o.s, std::string("aa")); }},
+      {"owning split of itself", "a:b", "", [](operands& o) { (void)lexiweft::split(o.s, o.s); }},
+      {"gsub(c, c)", R"(d:\prog\kestro\str)", "",
+       [](operands& o) { lexiweft::gsub('\\', '/', o.s); }},
+      {"gsub(c, s)", "abab", "", [](operands& o) { lexiweft::gsub('b', o.s, o.s); }},
+      {"sub(t, c)", "HELLO WORLD.", "LO", [](operands& o) { lexiweft::sub(o.t, '-', o.s); }},
   };
   return table;
 }
@@ -217,6 +241,38 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
   std::printf("allocation-failure points covered: %d in %zu operations\n", points,
               operations().size());
   RecordProperty("allocation_points", points);
+}
+
+// Reading runs out of memory in the std::string that std::getline and >>
+// fill, which they answer with badbit, or in the string's new buffer,
+// which throws; either way the string is as it was, and nothing leaks.
+TEST(AllocationFailure, ReadingLeavesTheStringAsItWasWhenMemoryRunsOut) {
+  const std::string line(300, 'x');
+  using read = void (*)(std::istream&, string&);
+  const read reads[] = {[](std::istream& in, string& s) { getline(in, s); },
+                        [](std::istream& in, string& s) { in >> s; }};
+  for (const read r : reads) {
+    for (int k = 1;; ++k) {
+      SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+      std::istringstream in(line + "\nrest");
+      string s("before");
+      const char* const buffer = s();
+      const auto [threw, tally] = failing_allocator::run_failing_at(k, [&] { r(in, s); });
+      if (!tally.failed) {
+        EXPECT_EQ(std::string(s.view()), line);
+        EXPECT_EQ(tally.live, 1) << "more than the string's new buffer was kept";
+        break;
+      }
+      EXPECT_EQ(tally.live, 0) << "blocks leaked";
+      EXPECT_TRUE(threw || in.bad());
+      EXPECT_EQ(std::string(s.view()), "before");
+      EXPECT_EQ(s(), buffer) << "the string's buffer was replaced";
+      if (k == 100) {
+        ADD_FAILURE() << "still failing after 100 allocations";
+        break;
+      }
+    }
+  }
 }
 
 // The nothrow form of new[] answers a failed allocation of the array with

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // split allocates its array and one exactly sized buffer for each element,
 // and nothing else: no buffer that a piece then replaces, no table for the
-// search, no array of another size.
+// search, no array of another size. The owning split allocates its vector
+// once and each piece once, and leaks nothing when an allocation fails.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,34 @@ TEST(SplitAllocations, TheArrayAndOneExactBufferPerElement) {
     EXPECT_EQ(tally.allocations, static_cast<int>(1 + expected.array.size()));
     EXPECT_EQ(tally.bytes, bytes);
     EXPECT_EQ(tally.live, tally.allocations) << "a block was released again";
+  }
+}
+
+TEST(SplitAllocations, TheOwningSplitAllocatesItsVectorOnceAndEachPieceOnce) {
+  const string subject(repeat("ab,cd,,e", 300).c_str());
+  const reference::split_result expected = reference::split(repeat("ab,cd,,e", 300), ",");
+  const auto pieces = static_cast<std::size_t>(expected.count);
+  failing_allocator::tally tally;
+  {
+    failing_allocator::armed armed(0);
+    { const std::vector<string> result = lexiweft::split(subject, ','); }
+    tally = armed.disarm();
+  }
+  EXPECT_EQ(tally.allocations, static_cast<int>(1 + pieces));
+  EXPECT_EQ(tally.live, 0) << "a piece or the vector was not released";
+}
+
+TEST(SplitAllocations, TheOwningSplitLeaksNothingWhenAnAllocationFails) {
+  // 601 pieces: the first 512 are made before the vector, the rest after.
+  const string subject(repeat("ab,c", 600).c_str());
+  for (const int fail_at : {1, 2, 256, 512, 513, 514, 600, 602}) {
+    SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
+    const failing_allocator::failed_run run = failing_allocator::run_failing_at(fail_at, [&] {
+      const std::vector<string> result = lexiweft::split(subject, ',');
+      (void)result;
+    });
+    EXPECT_TRUE(run.threw_bad_alloc);
+    EXPECT_EQ(run.counts.live, 0);
   }
 }
 

@@ -33,10 +33,10 @@
 #define LEXIWEFT_STRING_HPP
 
 // The version of this header and its library, for compile-time checks:
-//   #if LEXIWEFT_VERSION >= 10100  // 1.1.0 or later
+//   #if LEXIWEFT_VERSION >= 10200  // 1.2.0 or later
 // The build reads the project version from these three lines.
 #define LEXIWEFT_VERSION_MAJOR 1
-#define LEXIWEFT_VERSION_MINOR 1
+#define LEXIWEFT_VERSION_MINOR 2
 #define LEXIWEFT_VERSION_PATCH 0
 #define LEXIWEFT_VERSION \
   (LEXIWEFT_VERSION_MAJOR * 10000 + LEXIWEFT_VERSION_MINOR * 100 + LEXIWEFT_VERSION_PATCH)
@@ -51,6 +51,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #if defined(_WIN32) && defined(LEXIWEFT_SHARED)
 #if defined(LEXIWEFT_BUILDING)
@@ -81,6 +82,31 @@ struct buffer_access;
 // pointers are inline, so that all of them give this same address within
 // any one program or library, however the library is linked.
 inline constexpr char empty_text[1] = {'\0'};
+
+// The types that must not pass for a `char`: every other arithmetic type
+// (`int`, `bool`, `signed char`, `char8_t`, ...) and enumerations.
+template <class T>
+inline constexpr bool is_not_a_char_v =
+    (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) || std::is_enum_v<T>;
+
+// The forms that take a character where a text is meant are templates
+// that accept exactly `char`, so that no other integer converts its way
+// in and the literal 0 still means the null text.
+template <class T>
+using if_char_t = std::enable_if_t<std::is_same_v<T, char>, int>;
+
+// A character as the text it stands for: one byte, or none for the NUL.
+class one_byte_text {
+ public:
+  explicit one_byte_text(char c) noexcept : bytes_{c, '\0'} {}
+  [[nodiscard]] const char* text() const noexcept { return bytes_; }
+  [[nodiscard]] std::string_view view() const noexcept {
+    return {bytes_, bytes_[0] != '\0' ? std::size_t{1} : 0};
+  }
+
+ private:
+  char bytes_[2];
+};
 }  // namespace internal
 
 class LEXIWEFT_API string {
@@ -118,6 +144,17 @@ class LEXIWEFT_API string {
   //   string('-', 0)  // ""
   explicit string(char c, int count = 1);
 
+  // string(count, c) with an integer count: not this class's order.
+  //
+  // `std::string(3, 'x')` is "xxx", but the order here is (character,
+  // count), so `string(3, 'x')` would be 120 bytes of 0x03. It does not
+  // compile, for a count of any integer type: write `string('x', 3)`. A
+  // character held in an `int`, `string(c, 3)`, still compiles.
+  template <class Count, class Character,
+            std::enable_if_t<internal::is_not_a_char_v<Count> && std::is_same_v<Character, char>,
+                             int> = 0>
+  string(Count count, Character c) = delete;  // (count, char) is std::string's order: string(c, n)
+
   // string(text, multiplier)
   //
   // `text` repeated `multiplier` times; a null text gives "", and so does a
@@ -130,6 +167,18 @@ class LEXIWEFT_API string {
   //   string("ab", 0)   // ""
   //   string("ab", -2)  // ""
   string(const char* text, int multiplier = 1);  // NOLINT(google-explicit-constructor)
+
+  // string(bytes)
+  //
+  // The bytes of a view up to its first NUL, or all of them if it holds
+  // none; the view need not end in a NUL. So a `std::string` converts too,
+  // explicitly. Throws `std::length_error` when the bytes up to the NUL
+  // pass `max_length`.
+  //
+  // Example:
+  //   string(std::string_view("abcdef", 3))  // "abc"
+  //   string(std::string("ab\0cd", 5))       // "ab"
+  explicit string(std::string_view bytes);
 
   // string(source, multiplier)
   //
@@ -203,6 +252,16 @@ class LEXIWEFT_API string {
     return static_cast<int>(std::char_traits<char>::length((*this)()));
   }
 
+  // empty()
+  //
+  // Whether the contents are "": one look at the first byte, whatever the
+  // length. True for a moved-from string and for `string('\0', n)`.
+  //
+  // Example:
+  //   string("").empty()   // true
+  //   string("a").empty()  // false
+  [[nodiscard]] bool empty() const noexcept { return (*this)()[0] == '\0'; }
+
   // operator()()
   //
   // The contents as a NUL-terminated text, never null. The pointer is
@@ -256,6 +315,18 @@ class LEXIWEFT_API string {
   // The contents as a `std::string_view`, valid as long as the pointer from
   // `operator()()` is.
   [[nodiscard]] std::string_view view() const noexcept { return (*this)(); }
+
+  // operator std::string_view()
+  //
+  // The same view as `view()`, implicitly, as `std::string` gives one, so
+  // that a string passes to any function that takes a `std::string_view`.
+  // A moved-from string gives a view of "". Measures the contents.
+  //
+  // Example:
+  //   std::size_t size_of(std::string_view v);
+  //   size_of(string("abc"))  // 3
+  // NOLINTNEXTLINE(google-explicit-constructor): implicit, as std::string's is
+  operator std::string_view() const noexcept { return view(); }
 
   // begin(), end()
   //
@@ -380,15 +451,26 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 //
 // A new string holding the left operand followed by the right one; a null
 // text adds nothing, so `s + 0` is a copy of `s`. Either side may be the
-// other or its contents. There is no form with a character: `s + 'x'` does
-// not compile (write `s + "x"`). Throws `std::length_error` when the result
-// would pass `string::max_length`.
+// other or its contents. A `char` operand is the one-byte text it holds,
+// and the NUL character adds nothing, as with `+=`; no other integer type
+// is taken for a character, so `s + 65` does not compile. Throws
+// `std::length_error` when the result would pass `string::max_length`.
 //
 // Example:
 //   "This is " + string("only") + " a test"  // "This is only a test"
+//   string("ab") + '!'                       // "ab!"
+//   '[' + string("ab")                       // "[ab"
 [[nodiscard]] LEXIWEFT_API string operator+(const string& lhs, const char* rhs);
 [[nodiscard]] LEXIWEFT_API string operator+(const char* lhs, const string& rhs);
 [[nodiscard]] LEXIWEFT_API string operator+(const string& lhs, const string& rhs);
+template <class Character, internal::if_char_t<Character> = 0>
+[[nodiscard]] string operator+(const string& lhs, Character rhs) {
+  return lhs + internal::one_byte_text(rhs).text();
+}
+template <class Character, internal::if_char_t<Character> = 0>
+[[nodiscard]] string operator+(Character lhs, const string& rhs) {
+  return internal::one_byte_text(lhs).text() + rhs;
+}
 
 // operator*(s, n)
 //
@@ -466,6 +548,85 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 [[nodiscard]] LEXIWEFT_API int operator>=(const char* lhs, const string& rhs) noexcept;
 [[nodiscard]] LEXIWEFT_API int operator>=(const string& lhs, const string& rhs) noexcept;
 
+// Comparisons with a std::string_view or a std::string
+//
+// The same answers, 1 or 0 as an int, in the same unsigned byte order,
+// against every byte of the view, a NUL among them included, as
+// `s.view() == v` would compare them: `string("a") < std::string_view("a\0",
+// 2)` is 1. A `std::string` operand converts to its view. They never fail
+// and never allocate.
+//
+// Example:
+//   string("abc") == std::string("abc")       // 1
+//   std::string_view("\xB3") > string("abc")  // 1
+[[nodiscard]] LEXIWEFT_API int operator==(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator==(std::string_view lhs, const string& rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator!=(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator!=(std::string_view lhs, const string& rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator<(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator<(std::string_view lhs, const string& rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator>(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator>(std::string_view lhs, const string& rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator<=(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator<=(std::string_view lhs, const string& rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator>=(const string& lhs, std::string_view rhs) noexcept;
+[[nodiscard]] LEXIWEFT_API int operator>=(std::string_view lhs, const string& rhs) noexcept;
+
+namespace internal {
+// Selects the forms of index, split and gsub below on patterns of bytes
+// that hold no NUL, which the forms with a character or a view call. Not
+// API; only a caller that names this tag reaches them.
+struct bytes_tag {};
+
+// Where the library's split puts the pieces of the owning split: a
+// container of the caller's module, which allocates and grows there.
+struct piece_sink {
+  void* container;
+  void (*reserve)(void* container, std::size_t count);
+  void (*give)(void* container, string&& piece) noexcept;
+};
+}  // namespace internal
+
+[[nodiscard]] LEXIWEFT_API int index(internal::bytes_tag tag, const string& subject,
+                                     const char* pattern);
+LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& array,
+                       std::string_view delimiter);
+LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
+                        const internal::piece_sink& pieces);
+LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
+                      std::string_view replacement, string& subject, int limit);
+
+namespace internal {
+// The owning split, with the vector made, grown and owned in the caller's
+// module, and the pieces made by the library.
+inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter) {
+  std::vector<string> pieces;
+  const piece_sink sink{&pieces,
+                        [](void* container, std::size_t count) {
+                          static_cast<std::vector<string>*>(container)->reserve(count);
+                        },
+                        // The room is reserved before the first piece comes.
+                        [](void* container, string&& piece) noexcept {
+                          static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
+                        }};
+  lexiweft::split(bytes_tag{}, subject, delimiter, sink);
+  return pieces;
+}
+
+// A delimiter given as a view of bytes, such as a std::string: anything
+// that converts to a std::string_view and is neither a string nor a text.
+template <class T, class Decayed = std::decay_t<T>>
+inline constexpr bool is_view_delimiter_v =
+    std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<Decayed, string> &&
+    !std::is_same_v<Decayed, const char*> && !std::is_same_v<Decayed, char*> &&
+    !std::is_same_v<Decayed, std::nullptr_t>;
+
+// A view's bytes up to its first NUL.
+constexpr std::string_view up_to_nul(std::string_view bytes) noexcept {
+  return bytes.substr(0, bytes.find('\0'));
+}
+}  // namespace internal
+
 // index(subject, pattern)
 //
 // The position of the first occurrence of `pattern` in `subject`, or -1.
@@ -477,6 +638,20 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 //   index(string("HELLO WORLD."), "WOR")  // 6
 //   index(string("HELLO WORLD."), "wor")  // -1
 [[nodiscard]] LEXIWEFT_API int index(const string& subject, const string& pattern);
+
+// index(subject, c)
+//
+// The position of the first byte `c` in `subject`, or -1; the NUL
+// character is the empty pattern, found at 0. Only a `char` is taken:
+// `index(s, 0)` is still the null text, found at 0, and `index(s, 65)` does
+// not compile.
+//
+// Example:
+//   index(string("a=b"), '=')  // 1
+template <class Character, internal::if_char_t<Character> = 0>
+[[nodiscard]] int index(const string& subject, Character c) {
+  return index(internal::bytes_tag{}, subject, internal::one_byte_text(c).text());
+}
 
 // split(subject, array, delimiter)
 //
@@ -496,6 +671,45 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 //   split(string("a::b"), array, ":")  // 3: "a", "", "b"
 //   split(string("aaaa"), array, "aa") // 3: "", "", "" in an array of 4
 LEXIWEFT_API int split(const string& subject, string*& array, const string& delimiter);
+
+// split(subject, array, c)
+//
+// The same with the one-byte delimiter `c`; the NUL character is the empty
+// delimiter.
+//
+// Example:
+//   split(string("a,b"), array, ',')  // 2: "a", "b"
+template <class Character, internal::if_char_t<Character> = 0>
+int split(const string& subject, string*& array, Character c) {
+  return split(internal::bytes_tag{}, subject, array, internal::one_byte_text(c).view());
+}
+
+// split(subject, delimiter)
+//
+// The pieces that `split(subject, array, delimiter)` stores, exactly those
+// and in order, in a vector that owns them: nothing to release, and the
+// elements past the pieces are not there. The delimiter is a string, a text
+// (a null text or the literal 0 is ""), a `char` (the NUL character is "")
+// or anything that converts to a `std::string_view`, such as a
+// `std::string`, read up to its first NUL. The subject and the delimiter
+// may be one string. Allocates the vector once and each piece once; if an
+// allocation fails, what was made is released.
+//
+// Example:
+//   split(string("a::b"), ":")               // {"a", "", "b"}
+//   split(string("a,b"), ',')                // {"a", "b"}
+//   split(string("aaaa"), std::string("aa"))  // {"", "", ""}
+[[nodiscard]] inline std::vector<string> split(const string& subject, const string& delimiter) {
+  return internal::split_into_vector(subject, delimiter.view());
+}
+template <class Character, internal::if_char_t<Character> = 0>
+[[nodiscard]] std::vector<string> split(const string& subject, Character c) {
+  return internal::split_into_vector(subject, internal::one_byte_text(c).view());
+}
+template <class View, std::enable_if_t<internal::is_view_delimiter_v<View>, int> = 0>
+[[nodiscard]] std::vector<string> split(const string& subject, const View& delimiter) {
+  return internal::split_into_vector(subject, internal::up_to_nul(delimiter));
+}
 
 // gsub(pattern, replacement, subject, limit)
 //
@@ -521,6 +735,33 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& subject,
                       int limit = 10000);
 
+// gsub with a character for the pattern, the replacement or both
+//
+// The same, with a `char` as the one-byte text it holds; the NUL character
+// is the empty text. Only a `char` is taken, so the literal 0 is still the
+// null text.
+//
+// Example:
+//   string s("a,b,c");
+//   gsub(',', ";", s);  // 2; s is "a;b;c"
+//   gsub(';', '\0', s);  // 2; s is "abc"
+template <class Character, internal::if_char_t<Character> = 0>
+int gsub(Character pattern, const string& replacement, string& subject, int limit = 10000) {
+  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(), replacement.view(),
+              subject, limit);
+}
+template <class Character, internal::if_char_t<Character> = 0>
+int gsub(const string& pattern, Character replacement, string& subject, int limit = 10000) {
+  return gsub(internal::bytes_tag{}, pattern.view(), internal::one_byte_text(replacement).view(),
+              subject, limit);
+}
+template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
+          internal::if_char_t<Replacement> = 0>
+int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 10000) {
+  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(),
+              internal::one_byte_text(replacement).view(), subject, limit);
+}
+
 // sub(pattern, replacement, subject)
 //
 // `gsub` with a limit of 1: replaces the first occurrence and returns 1, or
@@ -532,10 +773,35 @@ LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& 
 //   sub("LO", "P ME,", s);  // 1; s is "HELP ME, WORLD."
 LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& subject);
 
+// sub with a character for the pattern, the replacement or both
+//
+// `gsub` with a limit of 1, as above.
+//
+// Example:
+//   string s("a,b,c");
+//   sub(',', '+', s);  // 1; s is "a+b,c"
+template <class Character, internal::if_char_t<Character> = 0>
+int sub(Character pattern, const string& replacement, string& subject) {
+  return gsub(pattern, replacement, subject, 1);
+}
+template <class Character, internal::if_char_t<Character> = 0>
+int sub(const string& pattern, Character replacement, string& subject) {
+  return gsub(pattern, replacement, subject, 1);
+}
+template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
+          internal::if_char_t<Replacement> = 0>
+int sub(Pattern pattern, Replacement replacement, string& subject) {
+  return gsub(pattern, replacement, subject, 1);
+}
+
 // substr(subject, position, max_count)
 //
 // `mid(subject, position, max_count)`: at most `max_count` bytes from
-// `position` on, clipped to the contents.
+// `position` on, clipped to the contents. A start before the first byte
+// shortens the result, by mid's interval rule; AWK, counting from 1,
+// moves such a start up to the first character and keeps the count, so
+// that its `substr("abcdef", 0, 2)` is "ab" where `substr(s, -1, 2)`, the
+// same interval here, is "a".
 //
 // The default count is 10000 bytes, not "the rest": from a longer subject,
 // `substr(s, pos)` gives only the 10000 bytes from `pos`. Use `s(pos)` or
@@ -557,6 +823,32 @@ LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& s
 // Example:
 //   std::cout << '[' << std::setw(6) << string("ab") << ']';  // "[    ab]"
 LEXIWEFT_API std::ostream& operator<<(std::ostream& out, const string& s);
+
+// getline(in, s, delimiter), operator>>(in, s)
+//
+// Read as `std::getline` and `operator>>` read into a `std::string`, with
+// the same stream states: `getline` reads up to the delimiter, which it
+// consumes and does not store, or to the end of the input (eofbit);
+// `>>` skips leading whitespace and reads one word, up to the next
+// whitespace byte or as many as a positive `width()` allows, which it then
+// resets. Either sets failbit when it extracts nothing, and then leaves `s`
+// as `std::string` would be left: "" if the stream was good when called,
+// as it was otherwise. A line or word has no length limit below
+// `string::max_length`; a NUL byte in it ends the contents, as in any text.
+//
+// A stream that throws on the state it gets (see its exceptions()) throws
+// with `s` as it was. If the bytes read pass `max_length`, the call throws
+// `std::length_error` with the bytes consumed and `s` unchanged. If memory runs out while
+// reading, the stream gets badbit (and throws if its exceptions() ask for
+// that), as for a `std::string`; `s` is unchanged, and so it is when
+// memory runs out for its new buffer, which throws `std::bad_alloc`.
+//
+// Example:
+//   std::istringstream in("ab cd\nef");
+//   getline(in, s);  // s is "ab cd"
+//   in >> s;         // s is "ef"; eofbit set
+LEXIWEFT_API std::istream& getline(std::istream& in, string& s, char delimiter = '\n');
+LEXIWEFT_API std::istream& operator>>(std::istream& in, string& s);
 
 // Building strings
 //
@@ -622,12 +914,6 @@ std::size_t part_length(const Part& part) noexcept {
 constexpr std::size_t saturating_sum(std::size_t a, std::size_t b) noexcept {
   return b > SIZE_MAX - a ? SIZE_MAX : a + b;
 }
-
-// The types that must not pass for a `char`: every other arithmetic type
-// (`int`, `bool`, `signed char`, `char8_t`, ...) and enumerations.
-template <class T>
-inline constexpr bool is_not_a_char_v =
-    (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) || std::is_enum_v<T>;
 
 // `join` reads its elements twice, once to measure and once to write, so it
 // needs iterators that can pass over a sequence more than once.
