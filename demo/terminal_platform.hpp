@@ -38,8 +38,8 @@ void end_if_read_failed() noexcept;
 // platform.
 inline constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J";
 
-// What the pages print, on its way to standard output. The session sets
-// it up for the screen that it finds; until then it goes out as bytes.
+// What the pages print, on its way to standard output: as the pages'
+// bytes, unless the session sets it up for the screen that it finds.
 extern page_output output;
 
 // Hands platform::write_out() everything printed and not yet sent.
