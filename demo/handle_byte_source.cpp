@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "handle_byte_source.hpp"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.hpp"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,6 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -25,13 +23,13 @@
 #include "page_output.hpp"
 #include "screen_form.hpp"
 #include "terminal.hpp"
+#include "terminal_platform.hpp"
 
 namespace lexiweft_demo::terminal {
 
 namespace {
 
 constexpr int ctrl_c = 3;
-constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J";
 
 // What raw mode turns off. Every key press must reach the program as the
 // bytes the terminal sent: no echo, no line editing, no signals, no flow
@@ -252,7 +250,6 @@ screen_form form_of_terminal() {
 bool raw_wanted = false;
 bool output_on_terminal = false;
 cc_t suspend_key = _POSIX_VDISABLE;
-page_output output(clear_sequence, screen_form::page_bytes);
 std::optional<fd_byte_source> input;
 std::optional<key_decoder> keyboard;
 
@@ -262,40 +259,6 @@ void enter_raw() noexcept {
   // foreground again: only the foreground job changes the settings.
   apply(raw_settings);
 }
-
-void leave_raw() noexcept {
-  if (raw_wanted) {
-    apply(user_settings);
-    raw_may_be_on = 0;
-    raw_wanted = false;
-  }
-}
-
-[[noreturn]] void end_with_error(const char* what, int error_number) noexcept {
-  leave_raw();
-  static_cast<void>(
-      std::fprintf(stderr, "lexiweft-demo: %s: %s\n", what, std::strerror(error_number)));
-  std::exit(EXIT_FAILURE);
-}
-
-void write_out(std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EINTR) {
-      continue;
-    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Standard output shared in non-blocking mode: wait for room.
-      pollfd request{STDOUT_FILENO, POLLOUT, 0};
-      static_cast<void>(::poll(&request, 1, -1));
-    } else {
-      end_with_error("write error", written < 0 ? errno : EIO);
-    }
-  }
-}
-
-void send_unsent() noexcept { output.send_unsent(write_out); }
 
 // What the handlers left for the main flow to do.
 void catch_up_on_signals() noexcept {
@@ -330,6 +293,39 @@ void suspend() noexcept {
 
 }  // namespace
 
+// ---- The hooks of the shared part ----
+
+void platform::leave_raw() noexcept {
+  if (raw_wanted) {
+    apply(user_settings);
+    raw_may_be_on = 0;
+    raw_wanted = false;
+  }
+}
+
+void platform::write_out(std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Standard output shared in non-blocking mode: wait for room.
+      pollfd request{STDOUT_FILENO, POLLOUT, 0};
+      static_cast<void>(::poll(&request, 1, -1));
+    } else {
+      end_with_error("write error", std::strerror(written < 0 ? errno : EIO));
+    }
+  }
+}
+
+void platform::end_if_read_failed() noexcept {
+  if (input->error() != 0) {
+    end_with_error("read error", std::strerror(input->error()));
+  }
+}
+
 const char* const keys_usage =
     "  any key   the next page\n"
     "  Ctrl-C    end the demonstration\n"
@@ -363,34 +359,13 @@ session::session() noexcept {
   enter_raw();
 }
 
-session::~session() {
-  send_unsent();
-  leave_raw();
-}
-
-void clear_screen() { output.clear_screen(); }
-
-// NOLINTNEXTLINE(cert-dcl50-cpp): printf-style, as declared
-void print(const char* format, ...) {
-  std::va_list values;
-  va_start(values, format);
-  output.print(format, values);
-  va_end(values);
-}
-
 int read_key() {
   // Set after a 0: the next code is the second code of the same key.
   static bool second_code_due = false;
   for (;;) {
     catch_up_on_signals();
     send_unsent();
-    const int code = keyboard->next_code();
-    if (code == key_decoder::end_of_input) {
-      if (input->error() != 0) {
-        end_with_error("read error", input->error());
-      }
-      end_program();
-    }
+    const int code = next_code_or_end(*keyboard);
     const bool second_code = second_code_due;
     second_code_due = !second_code && code == 0;
     if (!second_code && is_suspend_key(code)) {
@@ -399,12 +374,6 @@ int read_key() {
     }
     return code;
   }
-}
-
-void end_program() {
-  send_unsent();
-  leave_raw();
-  std::exit(EXIT_SUCCESS);
 }
 
 }  // namespace lexiweft_demo::terminal

@@ -4,13 +4,7 @@
 // control events, and standard input and output as handles that may just as
 // well be pipes or files.
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_api.hpp"
 
 #include <fcntl.h>
 #include <io.h>
@@ -18,9 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -29,17 +21,14 @@
 #include "code_page_437.hpp"
 #include "handle_byte_source.hpp"
 #include "key_decoder.hpp"
-#include "page_output.hpp"
 #include "terminal.hpp"
+#include "terminal_platform.hpp"
 
 namespace lexiweft_demo::terminal {
 
 namespace {
 
 constexpr wchar_t ctrl_c = 3;
-// Written as it is to a pipe or a file, so that the bytes are the same on
-// every platform; on a console the screen is cleared through the API.
-constexpr std::string_view clear_sequence = "\x1b[H\x1b[2J";
 
 // What raw mode turns off: every key press must reach the program as a key
 // event, Ctrl-C included, unechoed and without waiting for Enter, and as
@@ -74,14 +63,6 @@ void enter_raw() noexcept {
   const holding_mode_lock hold;
   if (!ending && ::SetConsoleMode(console_input, raw_mode) != 0) {
     raw_is_on = true;
-  }
-}
-
-void leave_raw() noexcept {
-  const holding_mode_lock hold;
-  if (raw_is_on) {
-    static_cast<void>(::SetConsoleMode(console_input, user_mode));
-    raw_is_on = false;
   }
 }
 
@@ -124,7 +105,6 @@ BOOL WINAPI on_control_event(DWORD event) {
 
 HANDLE output_handle = nullptr;
 bool output_on_console = false;
-page_output output(clear_sequence, screen_form::page_bytes);
 std::optional<handle_byte_source> input;
 std::optional<key_decoder> keyboard;
 
@@ -159,16 +139,14 @@ std::string reason(DWORD error) {
   return message.empty() ? "error " + std::to_string(error) : std::string(message);
 }
 
-[[noreturn]] void end_with_error(const char* what, DWORD error) noexcept {
-  leave_raw();
-  static_cast<void>(std::fprintf(stderr, "lexiweft-demo: %s: %s\n", what, reason(error).c_str()));
-  std::exit(EXIT_FAILURE);
+[[noreturn]] void end_with_system_error(const char* what, DWORD error) noexcept {
+  end_with_error(what, reason(error).c_str());
 }
 
 void clear_console() noexcept {
   CONSOLE_SCREEN_BUFFER_INFO screen{};
   if (::GetConsoleScreenBufferInfo(output_handle, &screen) == 0) {
-    end_with_error("write error", ::GetLastError());
+    end_with_system_error("write error", ::GetLastError());
   }
   // The whole buffer, not only the window, so that no page is left to
   // scroll back to.
@@ -179,12 +157,13 @@ void clear_console() noexcept {
   if (::FillConsoleOutputCharacterW(output_handle, L' ', cells, home, &done) == 0 ||
       ::FillConsoleOutputAttribute(output_handle, screen.wAttributes, cells, home, &done) == 0 ||
       ::SetConsoleCursorPosition(output_handle, home) == 0) {
-    end_with_error("write error", ::GetLastError());
+    end_with_system_error("write error", ::GetLastError());
   }
 }
 
 // A console is written in Unicode, so each byte shows as its code page 437
-// character whatever the console's own code page.
+// character whatever the console's own code page; its screen is cleared
+// through the API.
 void write_to_console(std::string_view bytes) noexcept {
   if (bytes == clear_sequence) {
     clear_console();
@@ -202,10 +181,10 @@ void write_to_console(std::string_view bytes) noexcept {
     while (left > 0) {
       DWORD written = 0;
       if (::WriteConsoleW(output_handle, next, left, &written, nullptr) == 0) {
-        end_with_error("write error", ::GetLastError());
+        end_with_system_error("write error", ::GetLastError());
       }
       if (written == 0) {
-        end_with_error("write error", ERROR_WRITE_FAULT);
+        end_with_system_error("write error", ERROR_WRITE_FAULT);
       }
       next += written;
       left -= written;
@@ -218,24 +197,14 @@ void write_to_file(std::string_view bytes) noexcept {
     DWORD written = 0;
     const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1U << 30U));
     if (::WriteFile(output_handle, bytes.data(), size, &written, nullptr) == 0) {
-      end_with_error("write error", ::GetLastError());
+      end_with_system_error("write error", ::GetLastError());
     }
     if (written == 0) {
-      end_with_error("write error", ERROR_WRITE_FAULT);
+      end_with_system_error("write error", ERROR_WRITE_FAULT);
     }
     bytes.remove_prefix(written);
   }
 }
-
-void write_out(std::string_view bytes) noexcept {
-  if (output_on_console) {
-    write_to_console(bytes);
-  } else {
-    write_to_file(bytes);
-  }
-}
-
-void send_unsent() noexcept { output.send_unsent(write_out); }
 
 // ---- Keys from the console ----
 
@@ -321,7 +290,7 @@ class console_keyboard {
       INPUT_RECORD record{};
       DWORD count = 0;
       if (::ReadConsoleInputW(console_input, &record, 1, &count) == 0) {
-        end_with_error("read error", ::GetLastError());
+        end_with_system_error("read error", ::GetLastError());
       }
       if (count == 0 || record.EventType != KEY_EVENT) {
         continue;
@@ -349,6 +318,30 @@ class console_keyboard {
 std::optional<console_keyboard> console_keys;
 
 }  // namespace
+
+// ---- The hooks of the shared part ----
+
+void platform::leave_raw() noexcept {
+  const holding_mode_lock hold;
+  if (raw_is_on) {
+    static_cast<void>(::SetConsoleMode(console_input, user_mode));
+    raw_is_on = false;
+  }
+}
+
+void platform::write_out(std::string_view bytes) noexcept {
+  if (output_on_console) {
+    write_to_console(bytes);
+  } else {
+    write_to_file(bytes);
+  }
+}
+
+void platform::end_if_read_failed() noexcept {
+  if (input->error() != 0) {
+    end_with_system_error("read error", input->error());
+  }
+}
 
 // A console has no job control: Ctrl-Z is a key like any other.
 const char* const keys_usage =
@@ -381,40 +374,12 @@ session::session() noexcept {
   enter_raw();
 }
 
-session::~session() {
-  send_unsent();
-  leave_raw();
-}
-
-void clear_screen() { output.clear_screen(); }
-
-// NOLINTNEXTLINE(cert-dcl50-cpp): printf-style, as declared
-void print(const char* format, ...) {
-  std::va_list values{};
-  va_start(values, format);
-  output.print(format, values);
-  va_end(values);
-}
-
 int read_key() {
   send_unsent();
   if (console_keys) {
     return console_keys->next_code();
   }
-  const int code = keyboard->next_code();
-  if (code == key_decoder::end_of_input) {
-    if (input->error() != 0) {
-      end_with_error("read error", input->error());
-    }
-    end_program();
-  }
-  return code;
-}
-
-void end_program() {
-  send_unsent();
-  leave_raw();
-  std::exit(EXIT_SUCCESS);
+  return next_code_or_end(*keyboard);
 }
 
 }  // namespace lexiweft_demo::terminal

@@ -37,7 +37,8 @@ if ! grep -q 'Lexiweft Version' <<<"$title"; then
 fi
 echo "lexiweft-demo.exe runs under a new Wine prefix without WINEPATH"
 
-# clang-tidy over the Windows sources, as tidy.sh does over the others:
+# clang-tidy over the Windows sources, as tidy.sh does over the others, and
+# over the console's shared part as the Windows build compiles it:
 # clang is told the target, the language version that g++ takes by default,
 # and where the MinGW-w64 C++ headers are.
 tidy_args=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-std=c++17)
@@ -46,7 +47,7 @@ while read -r directory; do
 done < <(x86_64-w64-mingw32-g++-posix -E -x c++ -v - </dev/null 2>&1 |
   sed -n '/search starts here/,/End of search/p' | grep '/c++')
 clang-tidy -p "$windows" --quiet --warnings-as-errors='*' "${tidy_args[@]}" \
-  demo/terminal_windows.cpp demo/handle_byte_source.cpp
+  demo/terminal_windows.cpp demo/handle_byte_source.cpp demo/terminal.cpp
 
 # Wine starts slowly and each random key stream starts it again.
 cmake -S . -B "$driver" -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_BUILD_BENCHMARKS=OFF \

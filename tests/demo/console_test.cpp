@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "named_keys.hpp"
 #include "program_run.hpp"
 #include "screen_model.hpp"
 #include "terminal_checks.hpp"
@@ -90,28 +91,9 @@ std::vector<std::string> in_command_interpreter(const std::string& line) {
 }
 
 TEST_F(DemoOnWineConsole, WholeRunKeyByKeyWithEveryKindOfKey) {
-  struct key_case {
-    const char* name;
-    std::string_view bytes;
-  };
   // Each becomes a key event of Wine's console, with the modifier keys as
   // events of their own.
-  const key_case keys[page_count] = {
-      {"letter", "a"},
-      {"cursor up", "\x1b[A"},
-      {"F1 in application mode", "\x1bOP"},
-      {"Ctrl+Right", "\x1b[1;5C"},
-      {"Delete", "\x1b[3~"},
-      {"Escape alone", "\x1b"},
-      {"two-byte character", "\xc3\xa9"},
-      {"Ctrl+Space", std::string_view("\0", 1)},
-      {"F5", "\x1b[15~"},
-      {"Enter", "\r"},
-      {"four-byte character, two UTF-16 halves", "\xf0\x9f\x98\x80"},
-      {"Alt+x", "\x1bx"},
-      {"Backspace", "\x7f"},
-      {"space", " "},
-  };
+  const auto keys = one_key_for_each_pause(key::four_byte_character);
   terminal_options options;
   options.environment = utf8_locale;
   terminal_run terminal(options);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "named_keys.hpp"
 #include "program_run.hpp"
 
 namespace lexiweft_demo_test {
@@ -48,33 +49,7 @@ TEST(DemoThroughPipe, KeysAfterTheLastPauseAreNotRead) {
 }
 
 TEST(DemoThroughPipe, EachKindOfKeyMovesOnExactlyOnePage) {
-  struct key_case {
-    const char* name;
-    std::string_view bytes;
-  };
-  const key_case keys[] = {
-      {"letter", "a"},
-      {"Enter", "\r"},
-      {"Backspace", "\x7f"},
-      {"Tab", "\t"},
-      {"cursor up", "\x1b[A"},
-      {"F1 in application mode", "\x1bOP"},
-      {"Ctrl+Right", "\x1b[1;5C"},
-      {"Delete", "\x1b[3~"},
-      {"F5", "\x1b[15~"},
-      {"F1 on the Linux console", "\x1b[[A"},
-      {"Alt+x", "\x1bx"},
-      {"Escape", "\x1b"},
-      {"two-byte character", "\xc3\xa9"},
-      {"three-byte character", "\xe2\x82\xac"},
-      {"four-byte character", "\xf0\x9f\x98\x80"},
-      // NUL comes as 0 and then 3: only the first code decides, so it is
-      // not Ctrl-C.
-      {"Ctrl+Space", std::string_view("\0", 1)},
-      {"stray continuation byte", "\x80"},
-      {"the byte 0xB3", "\xb3"},
-  };
-  for (const key_case& key : keys) {
+  for (const named_key& key : every_kind_of_key) {
     SCOPED_TRACE(key.name);
     // Thirteen keys leave the program at the last pause; a key taken for
     // two would end the run early, a key taken for none would stop short.

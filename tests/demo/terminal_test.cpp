@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "named_keys.hpp"
 #include "posix_only.hpp"
 #include "program_run.hpp"
 #include "terminal_checks.hpp"
@@ -23,26 +24,7 @@ namespace lexiweft_demo_test {
 namespace {
 
 TEST_F(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
-  struct key_case {
-    const char* name;
-    std::string_view bytes;
-  };
-  const key_case keys[page_count] = {
-      {"letter", "a"},
-      {"cursor up", "\x1b[A"},
-      {"F1 in application mode", "\x1bOP"},
-      {"Ctrl+Right", "\x1b[1;5C"},
-      {"Delete", "\x1b[3~"},
-      {"Escape alone", "\x1b"},
-      {"two-byte character", "\xc3\xa9"},
-      {"Ctrl+Space", std::string_view("\0", 1)},
-      {"F5", "\x1b[15~"},
-      {"Enter", "\r"},
-      {"three-byte character", "\xe2\x82\xac"},
-      {"Alt+x", "\x1bx"},
-      {"Backspace", "\x7f"},
-      {"space", " "},
-  };
+  const auto keys = one_key_for_each_pause(key::three_byte_character);
   terminal_run terminal;
   for (int k = 0; k < page_count; ++k) {
     expect_screen(terminal, k);
