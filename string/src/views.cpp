@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The searches under split_view and occurrences: the searcher kept in the
-// iterator's opaque state, which it fills a batch of positions at a time.
+// The searches under split_view and occurrences: the searcher kept in an
+// iterator's opaque room for it, giving a batch of positions per call.
 
 #include <new>
 #include <stdexcept>
@@ -13,37 +13,88 @@ namespace lexiweft::internal {
 
 namespace {
 
-static_assert(sizeof(occurrences) <= sizeof(scan_batch::scanner) &&
-                  alignof(occurrences) <= alignof(scan_batch),
-              "the searcher fits in a batch's room for it");
-// The iterators copy it as bytes and never destroy it.
-static_assert(std::is_trivially_copyable_v<occurrences> &&
-                  std::is_trivially_destructible_v<occurrences>,
-              "the searcher can be copied as bytes");
+// Where a split at the empty delimiter stands: every byte is a piece.
+struct byte_walk {
+  const char* text;
+  std::size_t next;  // the position of the next piece
+};
 
-occurrences& scanner_of(scan_batch& batch) noexcept {
-  return *std::launder(reinterpret_cast<occurrences*>(batch.scanner));
+// The iterators copy these as bytes and never destroy them.
+template <class State>
+constexpr bool fits_in_a_batch =
+    sizeof(State) <= sizeof(scan_batch::scanner) && alignof(State) <= alignof(scan_batch) &&
+    std::is_trivially_copyable_v<State>&& std::is_trivially_destructible_v<State>;
+static_assert(fits_in_a_batch<occurrences>, "the searcher fits in a batch, copied as bytes");
+static_assert(fits_in_a_batch<byte_walk>, "a walk over bytes fits in a batch, copied as bytes");
+
+template <class State>
+State& state_of(scan_batch& batch) noexcept {
+  return *std::launder(reinterpret_cast<State*>(batch.scanner));
 }
 
-void fill(scan_batch& batch, std::size_t most) {
-  occurrences& scan = scanner_of(batch);
-  batch.filled = scan.next(batch.positions, scan_batch::capacity);
-  if (batch.filled < scan_batch::capacity) {
-    batch.text_length = scan.text_length();
+void fill_bytes(scan_batch& batch) noexcept {
+  byte_walk& walk = state_of<byte_walk>(batch);
+  std::size_t count = 0;
+  while (count < scan_batch::capacity && walk.text[walk.next] != '\0') {
+    batch.at[++count] = ++walk.next;
   }
-  if (batch.filled > 0 && batch.positions[batch.filled - 1] > most) {
+  batch.ended = walk.text[walk.next] == '\0';
+  if (walk.next == 0) {
+    batch.at[++count] = 0;  // the one empty piece of an empty subject
+  }
+  batch.last = count;
+}
+
+// Fills at[1, last] with the next occurrences; true if there are more.
+bool fill_occurrences(scan_batch& batch) noexcept {
+  batch.last = state_of<occurrences>(batch).next(batch.at + 1, scan_batch::capacity);
+  batch.ended = batch.last < scan_batch::capacity;
+  return !batch.ended;
+}
+
+void fill_cuts(scan_batch& batch) noexcept {
+  if (!fill_occurrences(batch)) {
+    batch.at[++batch.last] = state_of<occurrences>(batch).text_length();
+  }
+}
+
+void fill_positions(scan_batch& batch) {
+  fill_occurrences(batch);
+  if (batch.last > 0 && batch.at[batch.last] > static_cast<std::size_t>(string::max_length)) {
     throw std::length_error("lexiweft: an occurrence lies past string::max_length");
   }
 }
 
 }  // namespace
 
-void start_scan(scan_batch& batch, const char* text, const char* pattern, std::size_t length,
-                std::size_t most) {
-  new (batch.scanner) occurrences(text, pattern, length, occurrences::kind::disjoint);
-  fill(batch, most);
+void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
+                std::size_t length) noexcept {
+  batch.at[0] = 0 - length;
+  if (length == 0) {
+    new (batch.scanner) byte_walk{text, 0};
+    fill_bytes(batch);
+  } else {
+    new (batch.scanner) occurrences(text, delimiter, length, occurrences::kind::disjoint);
+    fill_cuts(batch);
+  }
 }
 
-void continue_scan(scan_batch& batch, std::size_t most) { fill(batch, most); }
+void continue_cuts(scan_batch& batch, std::size_t length) noexcept {
+  // A batch that is not the last holds no end of the text: at[last] is
+  // where the next piece starts after.
+  batch.at[0] = batch.at[batch.last];
+  if (length == 0) {
+    fill_bytes(batch);
+  } else {
+    fill_cuts(batch);
+  }
+}
+
+void start_positions(scan_batch& batch, const char* text, const char* pattern, std::size_t length) {
+  new (batch.scanner) occurrences(text, pattern, length, occurrences::kind::disjoint);
+  fill_positions(batch);
+}
+
+void continue_positions(scan_batch& batch) { fill_positions(batch); }
 
 }  // namespace lexiweft::internal

@@ -659,56 +659,60 @@ held_bytes hold_pattern(Pattern&& pattern) {
   }
 }
 
-// A search for the disjoint occurrences of a pattern, left to right, as
-// `gsub` finds them, whose positions the library gives a batch at a time.
-// The searcher's state is kept here, opaque, so that an iterator can hold
-// it and make one call per batch. Not API.
+// The positions of a search, which the library gives an iterator a batch
+// at a time with one call, together with the searcher's state, kept here
+// opaque. Not API.
 // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the arrays are written before they are
 // read
 struct scan_batch {
-  static constexpr std::size_t capacity = 64;
+  static constexpr std::size_t capacity = 128;
 
   alignas(std::size_t) alignas(const char*) unsigned char scanner[24 * sizeof(std::size_t)];
-  std::size_t positions[capacity];
-  // The positions in this batch; fewer than `capacity` once the search has
-  // ended.
-  std::size_t filled = 0;
-  // The length of the subject, once the search has ended.
-  std::size_t text_length = 0;
+  // at[1, last] are the batch's positions; at[0] is the last position of
+  // the batch before it, so that a piece can start after it.
+  std::size_t at[capacity + 2];
+  std::size_t last = 0;
+  bool ended = true;  // no batch follows this one
 
-  // A copy of what `source` has not yet handed out from positions[from,
-  // filled) on, and of the searcher where it may go on.
-  void copy_from(const scan_batch& source, std::size_t from) noexcept;
-};
-
-// Starts the search for pattern[0, length), at least one byte, in `text`,
-// which must stay readable and unchanged while the batch is used, and fills
-// the first batch. A position past `most` throws std::length_error.
-LEXIWEFT_API void start_scan(scan_batch& batch, const char* text, const char* pattern,
-                             std::size_t length, std::size_t most);
-// Fills the next batch of a search whose last batch was full.
-LEXIWEFT_API void continue_scan(scan_batch& batch, std::size_t most);
-
-inline void scan_batch::copy_from(const scan_batch& source, std::size_t from) noexcept {
-  filled = source.filled;
-  text_length = source.text_length;
-  for (std::size_t i = from; i < filled; ++i) {
-    positions[i] = source.positions[i];
-  }
-  if (filled == capacity) {
-    for (std::size_t i = 0; i < sizeof scanner; ++i) {
-      scanner[i] = source.scanner[i];
+  // A copy of what `source` has not yet handed out, from at[from] on, and
+  // of the searcher if it goes on.
+  void copy_from(const scan_batch& source, std::size_t from) noexcept {
+    last = source.last;
+    ended = source.ended;
+    for (std::size_t i = from; last > 0 && i <= last; ++i) {
+      at[i] = source.at[i];
+    }
+    if (!ended) {
+      for (std::size_t i = 0; i < sizeof scanner; ++i) {
+        scanner[i] = source.scanner[i];
+      }
     }
   }
-}
+};
+
+// The ends of the pieces of `text`, which must stay readable and unchanged
+// while the batch is used, cut at each disjoint occurrence of
+// delimiter[0, length), or after each byte if `length` is 0; the last end
+// is that of the last piece, the end of the text. at[0] starts as the
+// position `length` bytes before the text, so that the first piece starts
+// at 0.
+LEXIWEFT_API void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
+                             std::size_t length) noexcept;
+LEXIWEFT_API void continue_cuts(scan_batch& batch, std::size_t length) noexcept;
+
+// The positions of the disjoint occurrences of pattern[0, length), at least
+// one byte, in `text`. A position past string::max_length throws
+// std::length_error.
+LEXIWEFT_API void start_positions(scan_batch& batch, const char* text, const char* pattern,
+                                  std::size_t length);
+LEXIWEFT_API void continue_positions(scan_batch& batch);
 
 }  // namespace internal
 
 // split_range
 //
 // The pieces of a subject cut at a delimiter, from `split_view`: a forward
-// range of `std::string_view`, one pass of the searcher under all its
-// iterators' walks.
+// range of `std::string_view`.
 class split_range {
  public:
   class iterator {
@@ -726,36 +730,40 @@ class split_range {
     iterator& operator=(const iterator& other) noexcept {
       text_ = other.text_;
       delimiter_length_ = other.delimiter_length_;
-      start_ = other.start_;
-      stop_ = other.stop_;
       next_ = other.next_;
-      last_ = other.last_;
-      batch_.copy_from(other.batch_, next_);
+      batch_.copy_from(other.batch_, next_ - 1);
       return *this;
     }
     iterator& operator=(iterator&& other) noexcept { return *this = other; }
     ~iterator() = default;
 
     // The piece; the end gives an empty view.
-    std::string_view operator*() const noexcept { return {text_ + start_, stop_ - start_}; }
+    std::string_view operator*() const noexcept {
+      if (text_ == nullptr) {
+        return {};
+      }
+      const std::size_t start = batch_.at[next_ - 1] + delimiter_length_;
+      return {text_ + start, batch_.at[next_] - start};
+    }
 
-    iterator& operator++() {
-      if (next_ < batch_.filled) {
-        start_ = stop_ + delimiter_length_;
-        stop_ = batch_.positions[next_++];
+    iterator& operator++() noexcept {
+      if (next_ < batch_.last) {
+        ++next_;
       } else {
         step_past_batch();
       }
       return *this;
     }
-    iterator operator++(int) {
+    iterator operator++(int) noexcept {
       iterator before = *this;
       ++*this;
       return before;
     }
 
+    // Pieces end at different positions.
     friend bool operator==(const iterator& a, const iterator& b) noexcept {
-      return a.text_ == b.text_ && a.start_ == b.start_;
+      return a.text_ == b.text_ &&
+             (a.text_ == nullptr || a.batch_.at[a.next_] == b.batch_.at[b.next_]);
     }
     friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
 
@@ -763,54 +771,24 @@ class split_range {
     friend class split_range;
 
     // The first piece of `text` cut at `delimiter`.
-    iterator(const char* text, std::string_view delimiter)
-        : text_(text), delimiter_length_(delimiter.size()), last_(false) {
-      if (delimiter_length_ == 0) {
-        stop_ = text[0] != '\0' ? 1 : 0;
-        last_ = text[stop_] == '\0';
-        return;
-      }
-      internal::start_scan(batch_, text, delimiter.data(), delimiter_length_, SIZE_MAX);
-      if (batch_.filled > 0) {
-        stop_ = batch_.positions[next_++];
-      } else {
-        stop_ = batch_.text_length;
-        last_ = true;
-      }
+    iterator(const char* text, std::string_view delimiter) noexcept
+        : text_(text), delimiter_length_(delimiter.size()) {
+      internal::start_cuts(batch_, text, delimiter.data(), delimiter.size());
     }
 
-    // The next piece when this batch holds no more cuts: a piece of one
-    // byte, the first of the next batch, the piece after the last cut, or
-    // the end.
-    void step_past_batch() {
-      if (last_) {
-        *this = iterator();
+    // The first piece of the next batch, or the end.
+    void step_past_batch() noexcept {
+      if (batch_.ended) {
+        text_ = nullptr;
         return;
       }
-      start_ = stop_ + delimiter_length_;
-      if (delimiter_length_ == 0) {
-        stop_ = start_ + 1;
-        last_ = text_[stop_] == '\0';
-        return;
-      }
-      if (batch_.filled == internal::scan_batch::capacity) {
-        internal::continue_scan(batch_, SIZE_MAX);
-        next_ = 0;
-        if (batch_.filled > 0) {
-          stop_ = batch_.positions[next_++];
-          return;
-        }
-      }
-      stop_ = batch_.text_length;
-      last_ = true;
+      internal::continue_cuts(batch_, delimiter_length_);
+      next_ = 1;
     }
 
     const char* text_ = nullptr;  // null at the end
     std::size_t delimiter_length_ = 0;
-    std::size_t start_ = 0;  // the piece is text_[start_, stop_)
-    std::size_t stop_ = 0;
-    std::size_t next_ = 0;  // the batch's next cut
-    bool last_ = true;      // no piece follows this one
+    std::size_t next_ = 1;  // the piece is the one that ends at batch_.at[next_]
     internal::scan_batch batch_;
   };
 
@@ -819,7 +797,7 @@ class split_range {
       : subject_(std::move(subject)), delimiter_(std::move(delimiter)) {}
 
   // The first piece; it searches the first batch.
-  [[nodiscard]] iterator begin() const { return {subject_.text(), delimiter_.view()}; }
+  [[nodiscard]] iterator begin() const noexcept { return {subject_.text(), delimiter_.view()}; }
   [[nodiscard]] iterator end() const noexcept { return {}; }
 
  private:
@@ -888,8 +866,8 @@ class occurrence_range {
     int operator*() const noexcept { return position_; }
 
     iterator& operator++() {
-      if (next_ < batch_.filled) {
-        position_ = static_cast<int>(batch_.positions[next_++]);
+      if (next_ < batch_.last) {
+        position_ = static_cast<int>(batch_.at[++next_]);
       } else {
         step_past_batch();
       }
@@ -912,27 +890,27 @@ class occurrence_range {
     // The first occurrence of `pattern` in `text`.
     iterator(const char* text, std::string_view pattern) {
       if (!pattern.empty()) {
-        internal::start_scan(batch_, text, pattern.data(), pattern.size(), string::max_length);
+        internal::start_positions(batch_, text, pattern.data(), pattern.size());
+        next_ = 0;
         step_past_batch();
       }
     }
 
     // The first position of the next batch, or the end.
     void step_past_batch() {
-      if (next_ == internal::scan_batch::capacity) {
-        internal::continue_scan(batch_, string::max_length);
+      if (next_ == batch_.last && !batch_.ended) {
+        internal::continue_positions(batch_);
         next_ = 0;
       }
-      if (next_ < batch_.filled) {
-        position_ = static_cast<int>(batch_.positions[next_++]);
+      if (next_ < batch_.last) {
+        position_ = static_cast<int>(batch_.at[++next_]);
       } else {
         position_ = -1;
-        batch_.filled = 0;
       }
     }
 
     int position_ = -1;     // -1 at the end
-    std::size_t next_ = 0;  // the batch's next position
+    std::size_t next_ = 0;  // the position is batch_.at[next_]
     internal::scan_batch batch_;
   };
 
