@@ -384,4 +384,27 @@ std::string substr(const std::string& subject, int position, int max_count) {
   return mid(subject, position, max_count);
 }
 
+std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter) {
+  split_result result = split(subject, delimiter);
+  result.array.resize(static_cast<std::size_t>(result.count));
+  return result.array;
+}
+
+std::vector<int> occurrences(const std::string& subject, const std::string& pattern) {
+  std::vector<int> found;
+  const std::int64_t p_len = size_of(pattern);
+  if (p_len == 0) {
+    return found;
+  }
+  for (std::int64_t p = 0; p + p_len <= size_of(subject);) {
+    if (matches_at(subject, p, pattern)) {
+      found.push_back(static_cast<int>(p));
+      p += p_len;
+    } else {
+      ++p;
+    }
+  }
+  return found;
+}
+
 }  // namespace reference

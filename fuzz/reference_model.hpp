@@ -91,6 +91,14 @@ int gsub(const std::string& pattern, const std::string& replacement, std::string
 int sub(const std::string& pattern, const std::string& replacement, std::string& subject);
 std::string substr(const std::string& subject, int position, int max_count = 10000);
 
+// split_view: the pieces that split stores, from element 0 of its array.
+std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter);
+// occurrences: the positions at which gsub without a limit replaces, in the
+// subject as it was: a match at p, and the scan goes on at p plus the
+// pattern's length. An empty pattern gives none, as gsub without a limit
+// replaces nothing.
+std::vector<int> occurrences(const std::string& subject, const std::string& pattern);
+
 }  // namespace reference
 
 #endif  // LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP
