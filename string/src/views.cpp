@@ -20,12 +20,17 @@ struct byte_walk {
 };
 
 // The iterators copy these as bytes and never destroy them.
-template <class State>
-constexpr bool fits_in_a_batch =
-    sizeof(State) <= sizeof(scan_batch::scanner) && alignof(State) <= alignof(scan_batch) &&
-    std::is_trivially_copyable_v<State>&& std::is_trivially_destructible_v<State>;
-static_assert(fits_in_a_batch<occurrences>, "the searcher fits in a batch, copied as bytes");
-static_assert(fits_in_a_batch<byte_walk>, "a walk over bytes fits in a batch, copied as bytes");
+static_assert(sizeof(occurrences) <= sizeof(scan_batch::scanner) &&
+                  sizeof(byte_walk) <= sizeof(scan_batch::scanner),
+              "a batch has room for the searcher and for a walk over bytes");
+static_assert(alignof(occurrences) <= alignof(scan_batch) &&
+                  alignof(byte_walk) <= alignof(scan_batch),
+              "a batch's room is aligned for the searcher and for a walk over bytes");
+static_assert(std::is_trivially_copyable_v<occurrences> && std::is_trivially_copyable_v<byte_walk>,
+              "the searcher and a walk over bytes can be copied as bytes");
+static_assert(std::is_trivially_destructible_v<occurrences> &&
+                  std::is_trivially_destructible_v<byte_walk>,
+              "the searcher and a walk over bytes need no destruction");
 
 template <class State>
 State& state_of(scan_batch& batch) noexcept {
@@ -33,7 +38,7 @@ State& state_of(scan_batch& batch) noexcept {
 }
 
 void fill_bytes(scan_batch& batch) noexcept {
-  byte_walk& walk = state_of<byte_walk>(batch);
+  auto& walk = state_of<byte_walk>(batch);
   std::size_t count = 0;
   while (count < scan_batch::capacity && walk.text[walk.next] != '\0') {
     batch.at[++count] = ++walk.next;

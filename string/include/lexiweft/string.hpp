@@ -634,7 +634,7 @@ held_bytes hold_subject(Subject&& subject) {
   } else if constexpr (std::is_lvalue_reference_v<Subject>) {
     return {subject(), 0};
   } else {
-    return held_bytes(string(std::forward<Subject>(subject)));
+    return held_bytes{string(std::forward<Subject>(subject))};
   }
 }
 
@@ -642,7 +642,7 @@ template <class Pattern>
 held_bytes hold_pattern(Pattern&& pattern) {
   using decayed = std::decay_t<Pattern>;
   if constexpr (std::is_same_v<decayed, string> && !std::is_lvalue_reference_v<Pattern>) {
-    return held_bytes(string(std::forward<Pattern>(pattern)));
+    return held_bytes{string(std::forward<Pattern>(pattern))};
   } else if constexpr (std::is_same_v<decayed, string>) {
     const std::string_view bytes = pattern.view();
     return {bytes.data(), bytes.size()};
@@ -662,8 +662,7 @@ held_bytes hold_pattern(Pattern&& pattern) {
 // The positions of a search, which the library gives an iterator a batch
 // at a time with one call, together with the searcher's state, kept here
 // opaque. Not API.
-// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the arrays are written before they are
-// read
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): arrays written before read
 struct scan_batch {
   static constexpr std::size_t capacity = 128;
 
@@ -728,10 +727,12 @@ class split_range {
     iterator(const iterator& other) noexcept { *this = other; }
     iterator(iterator&& other) noexcept { *this = other; }
     iterator& operator=(const iterator& other) noexcept {
-      text_ = other.text_;
-      delimiter_length_ = other.delimiter_length_;
-      next_ = other.next_;
-      batch_.copy_from(other.batch_, next_ - 1);
+      if (this != &other) {
+        text_ = other.text_;
+        delimiter_length_ = other.delimiter_length_;
+        next_ = other.next_;
+        batch_.copy_from(other.batch_, next_ - 1);
+      }
       return *this;
     }
     iterator& operator=(iterator&& other) noexcept { return *this = other; }
@@ -754,6 +755,7 @@ class split_range {
       }
       return *this;
     }
+    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
     iterator operator++(int) noexcept {
       iterator before = *this;
       ++*this;
@@ -798,7 +800,7 @@ class split_range {
 
   // The first piece; it searches the first batch.
   [[nodiscard]] iterator begin() const noexcept { return {subject_.text(), delimiter_.view()}; }
-  [[nodiscard]] iterator end() const noexcept { return {}; }
+  [[nodiscard]] static iterator end() noexcept { return {}; }
 
  private:
   internal::held_bytes subject_;
@@ -854,9 +856,11 @@ class occurrence_range {
     iterator(const iterator& other) noexcept { *this = other; }
     iterator(iterator&& other) noexcept { *this = other; }
     iterator& operator=(const iterator& other) noexcept {
-      position_ = other.position_;
-      next_ = other.next_;
-      batch_.copy_from(other.batch_, next_);
+      if (this != &other) {
+        position_ = other.position_;
+        next_ = other.next_;
+        batch_.copy_from(other.batch_, next_);
+      }
       return *this;
     }
     iterator& operator=(iterator&& other) noexcept { return *this = other; }
@@ -873,6 +877,7 @@ class occurrence_range {
       }
       return *this;
     }
+    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
     iterator operator++(int) {
       iterator before = *this;
       ++*this;
@@ -920,7 +925,7 @@ class occurrence_range {
 
   // The first position; it searches the first batch.
   [[nodiscard]] iterator begin() const { return {subject_.text(), pattern_.view()}; }
-  [[nodiscard]] iterator end() const noexcept { return {}; }
+  [[nodiscard]] static iterator end() noexcept { return {}; }
 
  private:
   internal::held_bytes subject_;
