@@ -127,6 +127,7 @@ struct Case {
 
 // Every subject with every pattern, so that each edge meets each other.
 std::vector<Case> cases() {
+  const std::string broken = repeat("ab", 40) + "cb" + repeat("ab", 40);
   const std::vector<std::string> subjects = {
       "",
       "a",
@@ -148,6 +149,9 @@ std::vector<Case> cases() {
       repeat("a", 20000),
       repeat("ab", 10000) + "c",
       repeat(repeat("x", 99) + "y", 200),
+      // Every other start a candidate that fails late: the searcher goes
+      // over to its Two-Way search, and finds more than a batch with it.
+      repeat(broken + "x", 300),
   };
   const std::vector<std::string> patterns = {
       "",
@@ -162,6 +166,7 @@ std::vector<Case> cases() {
       "abc",
       repeat("x", 99) + "y",
       repeat("a", 500),
+      broken,
   };
   std::vector<Case> all;
   for (const std::string& subject : subjects) {

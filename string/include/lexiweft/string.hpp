@@ -542,10 +542,13 @@ LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& s
 // occurrences at a time, with the same searcher as `split` and `gsub`, so
 // that walking to the end reads the subject once.
 //
-// The subject is a `string` or a text (a null text is ""). The delimiter
-// or pattern is a `string`, a text, a `char` (the NUL character is the
-// empty text) or a `std::string_view`, of which the bytes up to its first
-// NUL count, as elsewhere in the library.
+// The subject is a `string` or a text (a null text is ""); the search
+// stops at its NUL, so a `std::string_view` subject does not compile. The
+// delimiter or pattern is a `string`, a text, a `char` (the NUL character
+// is the empty text) or a `std::string_view`, of which the bytes up to its
+// first NUL count, as elsewhere in the library; no number passes for a
+// `char`. The iterators are forward iterators, for the standard algorithms
+// and `join`; from C++20 each range is a `std::ranges::forward_range`.
 //
 // What the ranges keep alive:
 //
@@ -562,9 +565,11 @@ LEXIWEFT_API int sub(const string& pattern, const string& replacement, string& s
 //   the range or its iterators are used.
 //
 // Iterators are valid while the range that made them and its subject are.
-// Each holds the searcher's position and a batch of positions found ahead,
-// a few hundred bytes, so that two iterators walk the range independently
-// and a copy goes on from where its original stood.
+// Each holds the searcher's state and a batch of up to 128 positions found
+// ahead, about 1.3 KB with 64-bit pointers: two iterators walk a range
+// independently, a copy goes on from where its original stood, and a step
+// is an increment but for one call into the library per batch. Walking a
+// range again searches the subject again.
 
 namespace internal {
 
