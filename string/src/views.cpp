@@ -70,10 +70,8 @@ void fill_positions(scan_batch& batch) {
   }
 }
 
-}  // namespace
-
-void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
-                std::size_t length) noexcept {
+void start_cut_search(scan_batch& batch, const char* text, const char* delimiter,
+                      std::size_t length) noexcept {
   batch.at[0] = 0 - length;
   if (length == 0) {
     new (batch.scanner) byte_walk{text, 0};
@@ -84,7 +82,7 @@ void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
   }
 }
 
-void continue_cuts(scan_batch& batch, std::size_t length) noexcept {
+void continue_cut_search(scan_batch& batch, std::size_t length) noexcept {
   // A batch that is not the last holds no end of the text: at[last] is
   // where the next piece starts after.
   batch.at[0] = batch.at[batch.last];
@@ -95,11 +93,35 @@ void continue_cuts(scan_batch& batch, std::size_t length) noexcept {
   }
 }
 
-void start_positions(scan_batch& batch, const char* text, const char* pattern, std::size_t length) {
+void start_position_search(scan_batch& batch, const char* text, const char* pattern,
+                           std::size_t length) {
   new (batch.scanner) occurrences(text, pattern, length, occurrences::kind::disjoint);
   fill_positions(batch);
 }
 
-void continue_positions(scan_batch& batch) { fill_positions(batch); }
+}  // namespace
 
 }  // namespace lexiweft::internal
+
+namespace lexiweft {
+
+void split_range::iterator::start_cuts(internal::scan_batch& batch, const char* text,
+                                       const char* delimiter, std::size_t length) noexcept {
+  internal::start_cut_search(batch, text, delimiter, length);
+}
+
+void split_range::iterator::continue_cuts(internal::scan_batch& batch,
+                                          std::size_t length) noexcept {
+  internal::continue_cut_search(batch, length);
+}
+
+void occurrence_range::iterator::start_positions(internal::scan_batch& batch, const char* text,
+                                                 const char* pattern, std::size_t length) {
+  internal::start_position_search(batch, text, pattern, length);
+}
+
+void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
+  internal::fill_positions(batch);
+}
+
+}  // namespace lexiweft

@@ -694,23 +694,6 @@ struct scan_batch {
   }
 };
 
-// The ends of the pieces of `text`, which must stay readable and unchanged
-// while the batch is used, cut at each disjoint occurrence of
-// delimiter[0, length), or after each byte if `length` is 0; the last end
-// is that of the last piece, the end of the text. at[0] starts as the
-// position `length` bytes before the text, so that the first piece starts
-// at 0.
-LEXIWEFT_API void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
-                             std::size_t length) noexcept;
-LEXIWEFT_API void continue_cuts(scan_batch& batch, std::size_t length) noexcept;
-
-// The positions of the disjoint occurrences of pattern[0, length), at least
-// one byte, in `text`. A position past string::max_length throws
-// std::length_error.
-LEXIWEFT_API void start_positions(scan_batch& batch, const char* text, const char* pattern,
-                                  std::size_t length);
-LEXIWEFT_API void continue_positions(scan_batch& batch);
-
 }  // namespace internal
 
 // split_range
@@ -780,7 +763,7 @@ class split_range {
     // The first piece of `text` cut at `delimiter`.
     iterator(const char* text, std::string_view delimiter) noexcept
         : text_(text), delimiter_length_(delimiter.size()) {
-      internal::start_cuts(batch_, text, delimiter.data(), delimiter.size());
+      start_cuts(batch_, text, delimiter.data(), delimiter.size());
     }
 
     // The first piece of the next batch, or the end.
@@ -789,9 +772,20 @@ class split_range {
         text_ = nullptr;
         return;
       }
-      internal::continue_cuts(batch_, delimiter_length_);
+      continue_cuts(batch_, delimiter_length_);
       next_ = 1;
     }
+
+    // The library's side, one call a batch: the ends of the pieces of
+    // `text`, which must stay readable and unchanged while the batch is
+    // used, cut at each disjoint occurrence of delimiter[0, length), or
+    // after each byte if `length` is 0; the last end is that of the last
+    // piece, the end of the text. at[0] starts as the position `length`
+    // bytes before the text, so that the first piece starts at 0.
+    LEXIWEFT_API static void start_cuts(internal::scan_batch& batch, const char* text,
+                                        const char* delimiter, std::size_t length) noexcept;
+    LEXIWEFT_API static void continue_cuts(internal::scan_batch& batch,
+                                           std::size_t length) noexcept;
 
     const char* text_ = nullptr;  // null at the end
     std::size_t delimiter_length_ = 0;
@@ -900,7 +894,7 @@ class occurrence_range {
     // The first occurrence of `pattern` in `text`.
     iterator(const char* text, std::string_view pattern) {
       if (!pattern.empty()) {
-        internal::start_positions(batch_, text, pattern.data(), pattern.size());
+        start_positions(batch_, text, pattern.data(), pattern.size());
         next_ = 0;
         step_past_batch();
       }
@@ -909,7 +903,7 @@ class occurrence_range {
     // The first position of the next batch, or the end.
     void step_past_batch() {
       if (next_ == batch_.last && !batch_.ended) {
-        internal::continue_positions(batch_);
+        continue_positions(batch_);
         next_ = 0;
       }
       if (next_ < batch_.last) {
@@ -918,6 +912,13 @@ class occurrence_range {
         position_ = -1;
       }
     }
+
+    // The library's side, one call a batch: the positions of the disjoint
+    // occurrences of pattern[0, length), at least one byte, in `text`. A
+    // position past string::max_length throws std::length_error.
+    LEXIWEFT_API static void start_positions(internal::scan_batch& batch, const char* text,
+                                             const char* pattern, std::size_t length);
+    LEXIWEFT_API static void continue_positions(internal::scan_batch& batch);
 
     int position_ = -1;     // -1 at the end
     std::size_t next_ = 0;  // the position is batch_.at[next_]
