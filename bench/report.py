@@ -66,19 +66,23 @@ QUADRATIC_BY_DESIGN = ("build_append",)
 GROWTH_GOAL = 16.0
 TIGHT_GROWTH_GOAL = 9.0
 TIGHT_GROWTH_PREFIXES = ("growth_index", "growth_build_builder")
+# The operations that read without allocating at all.
+VIEWS = ("split_view", "occurrences")
 
 
 class Goal:
     """lexiweft time / `against` time must be at most `most` for the
-    operations whose name starts with `prefix`, at sizes in [low, high].
-    `against` is a peer's side or "fastest", the fastest peer."""
+    operations whose name starts with `prefix` but with none of the
+    prefixes `excluding`, at sizes in [low, high]. `against` is a peer's
+    side or "fastest", the fastest peer."""
 
-    def __init__(self, prefix, against, most, low, high, exact=False):
+    def __init__(self, prefix, against, most, low, high, exact=False, excluding=()):
         self.prefix, self.against, self.most = prefix, against, most
-        self.low, self.high, self.exact = low, high, exact
+        self.low, self.high, self.exact, self.excluding = low, high, exact, excluding
 
     def applies(self, operation, size):
         named = operation == self.prefix if self.exact else operation.startswith(self.prefix)
+        named = named and not operation.startswith(self.excluding)
         return named and self.low <= size <= self.high
 
     def describe(self):
@@ -90,7 +94,11 @@ RATIO_GOALS = (
     Goal("index", "std", 1.2, 64, 64),
     Goal("index", "std", 0.5, 4 * KIB, 16 * MIB),
     Goal("index", "fastest", 1.0, 4 * KIB, 16 * MIB),
-    Goal("split", "fastest", 2.0, 4 * KIB, 256 * KIB),
+    # split into owned pieces; split_view gives views of them.
+    Goal("split", "fastest", 2.0, 4 * KIB, 256 * KIB, excluding=VIEWS),
+    Goal("split_view", "absl", 1.0, 64, 64),
+    Goal("split_view", "absl", 0.8, 4 * KIB, 256 * KIB),
+    Goal("occurrences", "std", 0.6, 4 * KIB, 256 * KIB),
     Goal("gsub", "fastest", 1.2, 4 * KIB, 16 * MIB),
     Goal("build_builder", "std", 1.5, 256 * KIB, 256 * KIB, exact=True),
     Goal("concat", "absl", 1.0, 0, 1 << 62),
@@ -405,14 +413,15 @@ def growth_section(compared, misses):
 
 def allocation_check(series, misses):
     """At most one allocation per call, but for split: its array and one
-    buffer per piece. String builders and appends that grow a buffer, and
-    the quadratic building by +=, are not held to it."""
+    buffer per piece, and for the views: none. String builders and appends
+    that grow a buffer, and the quadratic building by +=, are not held to
+    it."""
     split_lines = []
     for (operation, side, size), run in sorted(series.items()):
         allocs = run.counters.get("allocs")
         if side != LEXIWEFT or allocs is None or operation.startswith(("build_", "growth_build_")):
             continue
-        allowed = 1
+        allowed = 0 if operation.startswith(VIEWS) else 1
         pieces = run.counters.get("pieces")
         if "split" in operation and pieces is not None:
             allowed = 1 + pieces

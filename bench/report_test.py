@@ -90,6 +90,23 @@ class ReportTest(unittest.TestCase):
              + rounds("growth_build_append/lexiweft/131072", [64] * 3)),
             ("one allocation too many", 1, ["left at 64 B: 2 allocations > 1"],
              rounds("left/lexiweft/64", [1] * 3, allocs=2) + rounds("left/std/64", [1] * 3)),
+            ("split_view within its goals", 0, [],
+             rounds("split_view/lexiweft/64", [10] * 3, allocs=0)
+             + rounds("split_view/absl/64", [10] * 3)
+             + rounds("split_view_multi/lexiweft/4096", [4] * 3, allocs=0)
+             + rounds("split_view_multi/absl/4096", [5] * 3)),
+            ("split_view slower than abseil", 1,
+             ["split_view at 64 B: 1.10 x abseil", "split_view_multi at 256 KiB: 0.90 x abseil"],
+             rounds("split_view/lexiweft/64", [11] * 3) + rounds("split_view/absl/64", [10] * 3)
+             + rounds("split_view_multi/lexiweft/262144", [9] * 3)
+             + rounds("split_view_multi/absl/262144", [10] * 3)),
+            ("split_view allocating", 1, ["split_view at 4 KiB: 1 allocations > 0"],
+             rounds("split_view/lexiweft/4096", [1] * 3, allocs=1)
+             + rounds("split_view/absl/4096", [10] * 3)),
+            ("occurrences against a find loop", 1, ["occurrences at 4 KiB: 0.70 x std::string"],
+             rounds("occurrences/lexiweft/4096", [7] * 3) + rounds("occurrences/std/4096", [10] * 3)
+             + rounds("occurrences/lexiweft/262144", [5] * 3)
+             + rounds("occurrences/std/262144", [10] * 3)),
             ("split: its array and one buffer per piece", 0, [],
              rounds("split/lexiweft/64", [1] * 3, allocs=9, pieces=8)
              + rounds("split/std/64", [1] * 3)),

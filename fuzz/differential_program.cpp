@@ -1043,6 +1043,124 @@ class machine {
           return reference::read_word(input, position, good);
         });
   }
+
+  // ---- the views ----
+
+  void split_view(operand subject, operand delimiter, raw repeats, raw how) {
+    walk_view(
+        "split_view", subject, delimiter, repeats, how,
+        [](auto&& s, auto&& d) {
+          return lexiweft::split_view(std::forward<decltype(s)>(s), std::forward<decltype(d)>(d));
+        },
+        [](const std::string& s, const std::string& d) { return reference::split_pieces(s, d); },
+        [](std::string_view piece) { return std::string(piece); });
+  }
+
+  void occurrences(operand subject, operand pattern, raw repeats, raw how) {
+    walk_view(
+        "occurrences", subject, pattern, repeats, how,
+        [](auto&& s, auto&& p) {
+          return lexiweft::occurrences(std::forward<decltype(s)>(s), std::forward<decltype(p)>(p));
+        },
+        [](const std::string& s, const std::string& p) { return reference::occurrences(s, p); },
+        [](int position) { return position; });
+  }
+
+  // The forms a view's subject and pattern are given in, picked by `how`:
+  // its low three bits the pattern's (0 a string, 2 a temporary string that
+  // the range keeps, 3 a std::string_view with a NUL and more after the
+  // pattern, 4 the pattern's first byte as a char, any other a text), the
+  // next two the subject's (1 a text, 2 a temporary string, any other a
+  // string), and the rest, times 20, the step at which a second iterator is
+  // copied from the first and walked to the end on its own.
+  static constexpr int pattern_form(raw how) { return how & 7U; }
+  static constexpr int subject_form(raw how) { return (how >> 3U) & 3U; }
+  static constexpr std::size_t copy_step(raw how) { return std::size_t{20} * (how >> 5U); }
+
+  template <class Make, class Check>
+  static void in_forms(raw how, const string& subject, const string& pattern, Make make,
+                       Check check) {
+    const std::string with_more = std::string(pattern.view()) + '\0' + "more";
+    const auto with_pattern = [&](auto&& s) {
+      using S = decltype(s);
+      switch (pattern_form(how)) {
+        case 0:
+          return check(make(std::forward<S>(s), pattern));
+        case 2:
+          return check(make(std::forward<S>(s), string(pattern)));
+        case 3:
+          return check(make(std::forward<S>(s), std::string_view(with_more)));
+        case 4:
+          return check(make(std::forward<S>(s), pattern[0]));
+        default:
+          return check(make(std::forward<S>(s), pattern()));
+      }
+    };
+    switch (subject_form(how)) {
+      case 1:
+        return with_pattern(subject());
+      case 2:
+        return with_pattern(string(subject));
+      default:
+        return with_pattern(subject);
+    }
+  }
+
+  // Walks the view of the subject repeated 1 + `repeats` times, and a copy
+  // of its iterator from a later step, and compares both with the model.
+  template <class Make, class Model, class Value>
+  void walk_view(const std::string& function, const operand& subject, const operand& pattern,
+                 raw repeats, raw how, Make make, Model model, Value value) {
+    const int times = 1 + repeats;
+    const bool one_byte = pattern_form(how) == 4;
+    std::string what = function + "(" + describe(subject) +
+                       (times > 1 ? " * " + std::to_string(times) : "") + ", " + describe(pattern) +
+                       (one_byte ? "[0]" : "") + "), form " + std::to_string(how & 31U) +
+                       ", copied at " + std::to_string(copy_step(how));
+    trace_.push_back(what);
+
+    std::string model_subject;
+    std::string model_pattern = model_string(pattern);
+    if (one_byte) {
+      model_pattern.resize(std::min<std::size_t>(model_pattern.size(), 1));
+    }
+    if (model_step([&] { model_subject = reference::times(model_string(subject), times); }) !=
+        outcome::value) {
+      return;
+    }
+    const auto want = model(model_subject, model_pattern);
+
+    string t1;
+    string t2;
+    const string lib_subject = lib_string(subject, t1) * times;
+    const string& lib_pattern = lib_string(pattern, t2);
+    in_forms(how, lib_subject, lib_pattern, make, [&](const auto& range) {
+      using walked = std::decay_t<decltype(want)>;
+      walked got;
+      walked from_copy;
+      std::optional<decltype(range.begin())> copy;
+      for (auto it = range.begin(); it != range.end() && got.size() <= want.size(); ++it) {
+        if (got.size() == copy_step(how)) {
+          copy = it;
+        }
+        got.push_back(value(*it));
+      }
+      expect_equal(static_cast<long long>(got.size()), static_cast<long long>(want.size()),
+                   what + ": the number of elements");
+      for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) {
+        expect_equal(got[i], want[i], what + ": element " + std::to_string(i));
+      }
+      if (copy) {
+        for (auto it = *copy; it != range.end() && from_copy.size() <= want.size(); ++it) {
+          from_copy.push_back(value(*it));
+        }
+        const walked rest(want.begin() + static_cast<std::ptrdiff_t>(copy_step(how)), want.end());
+        if (from_copy != rest) {
+          fail(what + ": the copied iterator went another way");
+        }
+      }
+    });
+  }
 };
 
 }  // namespace

@@ -441,6 +441,35 @@ SEEDS = {
         op.read_words(S0, lit("  ab cd\tef  ")), op.read_words(S0, lit("")),
         op.read_words(S1, lit(" \t\r\n")), op.read_words(S3, whole(S3)),
         op.read_words(S1, whole(S1)), op.read_words(S2, lit("\xb3\x01 \xff"))),
+    # The last byte of a view: the pattern's form in its low three bits (0
+    # a string, 1 a text, 2 a temporary string, 3 a std::string_view, 4 a
+    # char), the subject's in the next two (0 a string, 1 a text, 2 a
+    # temporary string), and in the rest the step, in twenties, at which an
+    # iterator is copied.
+    "split_view_table": program(
+        op.split_view(ref(S2), temp(lit("\\")), 0, 0),
+        op.split_view(temp(lit("a::b")), temp(lit(":")), 0, 1 | 1 << 3),
+        op.split_view(temp(lit("aaaaa")), temp(lit("aa")), 0, 2 | 2 << 3),
+        op.split_view(ref(S0), temp(lit(",")), 0, 0), op.split_view(ref(S0), ref(S0), 0, 4),
+        op.split_view(ref(S1), temp(lit("")), 3, 1 | 1 << 3 | 1 << 5),
+        op.split_view(ref(S1), temp(lit("o")), 0, 4), op.split_view(ref(S1), temp(lit("l")), 0, 3),
+        op.split_view(ref(S1), temp(lit("Hello World. and more")), 0, 0),
+        op.split_view(ref(S1), ref(S1), 2, 2 | 2 << 3),
+        op.split_view(temp(lit("\xb3\xff\xb3")), temp(lit("\xff")), 50, 4 | 2 << 5)),
+    "split_view_long": program(
+        op.split_view(temp(lit("ab,cd,,e")), temp(lit(",")), 100, 1 | 7 << 5),
+        op.split_view(temp(lit("x | ")), temp(lit(" | ")), 200, 3 | 1 << 3 | 6 << 5),
+        op.times_assign(S3, 30), op.split_view(ref(S3), temp(lit(" ")), 255, 2 << 3 | 7 << 5),
+        op.split_view(ref(S3), temp(lit("")), 255, 4 | 7 << 5)),
+    "occurrences_table": program(
+        op.occurrences(temp(lit("banana")), temp(lit("an")), 0, 0),
+        op.occurrences(temp(lit("aaaaa")), temp(lit("aa")), 0, 1 | 1 << 3),
+        op.occurrences(ref(S1), temp(lit("")), 0, 0), op.occurrences(ref(S1), temp(lit("")), 0, 4),
+        op.occurrences(ref(S0), temp(lit("a")), 0, 2 | 2 << 3),
+        op.occurrences(temp(lit("ab,")), temp(lit(",")), 255, 4 | 7 << 5),
+        op.occurrences(ref(S1), ref(S1), 3, 2 | 2 << 3 | 1 << 5),
+        op.occurrences(temp(lit("aab")), temp(lit("aab")), 80, 3 | 3 << 5),
+        op.times_assign(S3, 30), op.occurrences(ref(S3), temp(lit("ab")), 255, 1 | 5 << 5)),
 }
 
 

@@ -483,4 +483,21 @@ read_result read_word(const std::string& input, std::size_t position, bool good)
   return result;
 }
 
+std::vector<int> occurrences(const std::string& subject, const std::string& pattern) {
+  std::vector<int> found;
+  const std::int64_t p_len = size_of(pattern);
+  if (p_len == 0) {
+    return found;
+  }
+  for (std::int64_t p = 0; p + p_len <= size_of(subject);) {
+    if (matches_at(subject, p, pattern)) {
+      found.push_back(static_cast<int>(p));
+      p += p_len;
+    } else {
+      ++p;
+    }
+  }
+  return found;
+}
+
 }  // namespace reference

@@ -105,7 +105,8 @@ std::string one_byte(char c);
 int holds_against_view(relation r, const std::string& lhs, const std::string& view);
 int view_holds(relation r, const std::string& view, const std::string& rhs);
 
-// The pieces of the owning split: the array's first `count` elements.
+// The pieces of the owning split and of split_view: the array's first
+// `count` elements.
 std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter);
 
 // One call of getline or >> on the input from `position` on, in a stream
@@ -121,6 +122,11 @@ struct read_result {
 read_result get_line(const std::string& input, std::size_t position, bool good, char delimiter);
 // >> skipping whitespace, with no width.
 read_result read_word(const std::string& input, std::size_t position, bool good);
+// occurrences: the positions at which gsub without a limit replaces, in the
+// subject as it was: a match at p, and the scan goes on at p plus the
+// pattern's length. An empty pattern gives none, as gsub without a limit
+// replaces nothing.
+std::vector<int> occurrences(const std::string& subject, const std::string& pattern);
 
 }  // namespace reference
 

@@ -21,7 +21,9 @@
 namespace lexiweft {
 
 using internal::buffer_access;
-using internal::occurrences;
+// The public `occurrences` is a function of this namespace, so the searcher
+// goes by another name here.
+using text_scan = internal::occurrences;
 
 namespace {
 
@@ -33,7 +35,7 @@ constexpr std::size_t batch_capacity = 256;
 // Calls `visit(position)` for each occurrence of a scan, at most `most` of
 // them, and returns how many there were.
 template <class Visit>
-std::size_t for_each_occurrence(occurrences& scan, std::size_t most, Visit visit) {
+std::size_t for_each_occurrence(text_scan& scan, std::size_t most, Visit visit) {
   std::size_t batch[batch_capacity];
   std::size_t seen = 0;
   while (seen < most) {
@@ -204,7 +206,7 @@ auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
   // block next to the heap's free top, which a heap such as glibc's, on
   // merging a released block into it, first tidies all its small free
   // blocks for.
-  occurrences scan(text, wanted, cut_length, occurrences::kind::overlapping);
+  text_scan scan(text, wanted, cut_length, text_scan::kind::overlapping);
   first_pieces made;
   bool all_made = true;
   std::size_t start = 0;  // where the next piece begins
@@ -239,7 +241,7 @@ auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
     pieces.give(piece_of(text + start, length - start));
   } else {
     const std::size_t offset = start;
-    occurrences rest(text + offset, wanted, cut_length, occurrences::kind::disjoint);
+    text_scan rest(text + offset, wanted, cut_length, text_scan::kind::disjoint);
     for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
       pieces.give(piece_of(text + start, offset + at - start));
       start = offset + at + cut_length;
@@ -306,7 +308,7 @@ int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view
   }
 
   const std::size_t bound = limit > 0 ? static_cast<std::size_t>(limit) : internal::npos;
-  occurrences scan(text, wanted, pattern_length, occurrences::kind::disjoint);
+  text_scan scan(text, wanted, pattern_length, text_scan::kind::disjoint);
   std::size_t record[record_capacity];
   const std::size_t recorded = scan.next(record, std::min(bound, record_capacity));
   if (recorded == 0) {
@@ -363,7 +365,7 @@ int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view
   }
   if (!all_recorded) {
     const std::size_t offset = start;
-    occurrences rest(text + offset, wanted, pattern_length, occurrences::kind::disjoint);
+    text_scan rest(text + offset, wanted, pattern_length, text_scan::kind::disjoint);
     for_each_occurrence(rest, count - recorded, [&](std::size_t at) { replace_at(offset + at); });
   }
   internal::copy_bytes(out, text + start, length - start);

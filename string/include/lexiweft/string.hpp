@@ -48,6 +48,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -793,6 +794,441 @@ template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
 int sub(Pattern pattern, Replacement replacement, string& subject) {
   return gsub(pattern, replacement, subject, 1);
 }
+
+// Reading without allocating: split_view and occurrences
+//
+// Two lazy forward ranges over a subject that allocate nothing, not even
+// for a subject of megabytes: the pieces that `split` would cut, as
+// `std::string_view`s into the subject, and the positions that `gsub`
+// would replace. The subject is searched as it is walked, a batch of
+// occurrences at a time, with the same searcher as `split` and `gsub`, so
+// that walking to the end reads the subject once.
+//
+// The subject is a `string` or a text (a null text is ""); the search
+// stops at its NUL, so a `std::string_view` subject does not compile. The
+// delimiter or pattern is a `string`, a text, a `char` (the NUL character
+// is the empty text) or a `std::string_view`, of which the bytes up to its
+// first NUL count, as elsewhere in the library; no number passes for a
+// `char`. The iterators are forward iterators, for the standard algorithms
+// and `join`; from C++20 each range is a `std::ranges::forward_range`.
+//
+// What the ranges keep alive:
+//
+// * A string passed as an rvalue, subject or pattern, is taken over by
+//   move and owned by the range, so a temporary is safe where a range-for
+//   would otherwise let it die before the loop runs:
+//     for (std::string_view field : split_view(string("a,b"), ',')) ...
+//   A range that owns its subject copies it when the range is copied.
+// * A temporary that owns the bytes it converts to a `std::string_view`,
+//   such as a `std::string`, does not compile as a pattern: its view would
+//   dangle.
+// * Everything else is borrowed: an lvalue string, a text, a
+//   `std::string_view`. It must outlive the range and stay unchanged while
+//   the range or its iterators are used.
+//
+// Iterators are valid while the range that made them and its subject are.
+// Each holds the searcher's state and a batch of up to 128 positions found
+// ahead, about 1.3 KB with 64-bit pointers: two iterators walk a range
+// independently, a copy goes on from where its original stood, and a step
+// is an increment but for one call into the library per batch. Walking a
+// range again searches the subject again.
+
+namespace internal {
+
+// The bytes of a range's subject or pattern: borrowed, or a string that the
+// range has taken over, whose buffer goes wherever the range goes. Not API.
+class held_bytes {
+ public:
+  held_bytes(const char* bytes, std::size_t length) noexcept : bytes_(bytes), length_(length) {}
+  explicit held_bytes(string&& owned) noexcept : owned_(std::move(owned)) {}
+
+  // The contents as a text, for a subject, which is measured as it is
+  // searched.
+  [[nodiscard]] const char* text() const noexcept { return owned_ ? (*owned_)() : bytes_; }
+  // The contents as bytes, for a pattern.
+  [[nodiscard]] std::string_view view() const noexcept {
+    return owned_ ? owned_->view() : std::string_view(bytes_, length_);
+  }
+
+ private:
+  const char* bytes_ = nullptr;
+  std::size_t length_ = 0;
+  std::optional<string> owned_;
+};
+
+// Every byte value at its own position, so that a pattern of one `char`
+// has bytes to point to that no range has to carry along. Not API.
+struct byte_values {
+  char at[256];
+};
+constexpr byte_values all_byte_values() noexcept {
+  byte_values values{};
+  for (int b = 0; b < 256; ++b) {
+    values.at[b] = static_cast<char>(b);
+  }
+  return values;
+}
+inline constexpr byte_values every_byte = all_byte_values();
+
+template <class T, class Decayed = std::decay_t<T>>
+inline constexpr bool is_view_text_v =
+    std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*> ||
+    std::is_same_v<Decayed, std::nullptr_t>;
+
+// The kinds of subject and of pattern that the ranges take, each named
+// exactly, so that no number passes for a character.
+template <class Subject>
+inline constexpr bool is_view_subject_v =
+    std::is_same_v<std::decay_t<Subject>, string> || is_view_text_v<Subject>;
+template <class Pattern>
+inline constexpr bool is_view_pattern_v =
+    is_view_subject_v<Pattern> || std::is_same_v<std::decay_t<Pattern>, char> ||
+    std::is_convertible_v<const std::decay_t<Pattern>&, std::string_view>;
+
+// A temporary that owns the bytes of the view it converts to, such as a
+// std::string: a range holding that view would outlive the bytes.
+template <class Pattern, class Decayed = std::decay_t<Pattern>>
+inline constexpr bool is_owning_temporary_v =
+    !std::is_lvalue_reference_v<Pattern> && std::is_class_v<Decayed> &&
+    !std::is_same_v<Decayed, string> && !std::is_trivially_copyable_v<Decayed> &&
+    std::is_convertible_v<const Decayed&, std::string_view>;
+
+template <class Subject>
+held_bytes hold_subject(Subject&& subject) {
+  if constexpr (!std::is_same_v<std::decay_t<Subject>, string>) {
+    const char* const text = subject;
+    return {text != nullptr ? text : empty_text, 0};
+  } else if constexpr (std::is_lvalue_reference_v<Subject>) {
+    return {subject(), 0};
+  } else {
+    return held_bytes{string(std::forward<Subject>(subject))};
+  }
+}
+
+template <class Pattern>
+held_bytes hold_pattern(Pattern&& pattern) {
+  using decayed = std::decay_t<Pattern>;
+  if constexpr (std::is_same_v<decayed, string> && !std::is_lvalue_reference_v<Pattern>) {
+    return held_bytes{string(std::forward<Pattern>(pattern))};
+  } else if constexpr (std::is_same_v<decayed, string>) {
+    const std::string_view bytes = pattern.view();
+    return {bytes.data(), bytes.size()};
+  } else if constexpr (std::is_same_v<decayed, char>) {
+    return {&every_byte.at[static_cast<unsigned char>(pattern)], pattern != '\0' ? 1U : 0U};
+  } else if constexpr (is_view_text_v<Pattern>) {
+    const char* const text = pattern;
+    return text != nullptr ? held_bytes(text, std::char_traits<char>::length(text))
+                           : held_bytes(empty_text, 0);
+  } else {
+    const std::string_view bytes = pattern;
+    const std::size_t nul = bytes.find('\0');
+    return {bytes.data(), nul < bytes.size() ? nul : bytes.size()};
+  }
+}
+
+// The positions of a search, which the library gives an iterator a batch
+// at a time with one call, together with the searcher's state, kept here
+// opaque. Not API.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): arrays written before read
+struct scan_batch {
+  static constexpr std::size_t capacity = 128;
+
+  alignas(std::size_t) alignas(const char*) unsigned char scanner[24 * sizeof(std::size_t)];
+  // at[1, last] are the batch's positions; at[0] is the last position of
+  // the batch before it, so that a piece can start after it.
+  std::size_t at[capacity + 2];
+  std::size_t last = 0;
+  bool ended = true;  // no batch follows this one
+
+  // A copy of what `source` has not yet handed out, from at[from] on, and
+  // of the searcher if it goes on.
+  void copy_from(const scan_batch& source, std::size_t from) noexcept {
+    last = source.last;
+    ended = source.ended;
+    for (std::size_t i = from; last > 0 && i <= last; ++i) {
+      at[i] = source.at[i];
+    }
+    if (!ended) {
+      for (std::size_t i = 0; i < sizeof scanner; ++i) {
+        scanner[i] = source.scanner[i];
+      }
+    }
+  }
+};
+
+}  // namespace internal
+
+// split_range
+//
+// The pieces of a subject cut at a delimiter, from `split_view`: a forward
+// range of `std::string_view`.
+class split_range {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = std::string_view;
+
+    // The end of every range.
+    iterator() noexcept = default;
+    iterator(const iterator& other) noexcept { *this = other; }
+    iterator(iterator&& other) noexcept { *this = other; }
+    iterator& operator=(const iterator& other) noexcept {
+      if (this != &other) {
+        text_ = other.text_;
+        delimiter_length_ = other.delimiter_length_;
+        next_ = other.next_;
+        batch_.copy_from(other.batch_, next_ - 1);
+      }
+      return *this;
+    }
+    iterator& operator=(iterator&& other) noexcept { return *this = other; }
+    ~iterator() = default;
+
+    // The piece; the end gives an empty view.
+    std::string_view operator*() const noexcept {
+      if (text_ == nullptr) {
+        return {};
+      }
+      const std::size_t start = batch_.at[next_ - 1] + delimiter_length_;
+      return {text_ + start, batch_.at[next_] - start};
+    }
+
+    iterator& operator++() noexcept {
+      if (next_ < batch_.last) {
+        ++next_;
+      } else {
+        step_past_batch();
+      }
+      return *this;
+    }
+    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
+    iterator operator++(int) noexcept {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+
+    // Pieces end at different positions.
+    friend bool operator==(const iterator& a, const iterator& b) noexcept {
+      return a.text_ == b.text_ &&
+             (a.text_ == nullptr || a.batch_.at[a.next_] == b.batch_.at[b.next_]);
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
+
+   private:
+    friend class split_range;
+
+    // The first piece of `text` cut at `delimiter`.
+    iterator(const char* text, std::string_view delimiter) noexcept
+        : text_(text), delimiter_length_(delimiter.size()) {
+      start_cuts(batch_, text, delimiter.data(), delimiter.size());
+    }
+
+    // The first piece of the next batch, or the end.
+    void step_past_batch() noexcept {
+      if (batch_.ended) {
+        text_ = nullptr;
+        return;
+      }
+      continue_cuts(batch_, delimiter_length_);
+      next_ = 1;
+    }
+
+    // The library's side, one call a batch: the ends of the pieces of
+    // `text`, which must stay readable and unchanged while the batch is
+    // used, cut at each disjoint occurrence of delimiter[0, length), or
+    // after each byte if `length` is 0; the last end is that of the last
+    // piece, the end of the text. at[0] starts as the position `length`
+    // bytes before the text, so that the first piece starts at 0.
+    LEXIWEFT_API static void start_cuts(internal::scan_batch& batch, const char* text,
+                                        const char* delimiter, std::size_t length) noexcept;
+    LEXIWEFT_API static void continue_cuts(internal::scan_batch& batch,
+                                           std::size_t length) noexcept;
+
+    const char* text_ = nullptr;  // null at the end
+    std::size_t delimiter_length_ = 0;
+    std::size_t next_ = 1;  // the piece is the one that ends at batch_.at[next_]
+    internal::scan_batch batch_;
+  };
+
+  // Made by `split_view`.
+  split_range(internal::held_bytes subject, internal::held_bytes delimiter) noexcept
+      : subject_(std::move(subject)), delimiter_(std::move(delimiter)) {}
+
+  // The first piece; it searches the first batch.
+  [[nodiscard]] iterator begin() const noexcept { return {subject_.text(), delimiter_.view()}; }
+  [[nodiscard]] static iterator end() noexcept { return {}; }
+
+ private:
+  internal::held_bytes subject_;
+  internal::held_bytes delimiter_;
+};
+
+// split_view(subject, delimiter)
+//
+// The pieces that `split(subject, array, delimiter)` stores, the same
+// number and the same bytes, as views into the subject, found as the range
+// is walked and never copied: cut at each occurrence of the delimiter,
+// taken left to right without overlap. An empty subject gives one empty
+// piece; an empty delimiter cuts a non-empty subject into its single
+// bytes. Allocates nothing, unless it takes over or copies a string (see
+// above). Unlike `split`, it counts no overlapping occurrences: it has no
+// array to size.
+//
+// Example:
+//   for (std::string_view field : split_view(string("a::b"), ':'))  // "a", "", "b"
+//   split_view("aaaaa", "aa")                                        // "", "", "a"
+//   join(split_view("1,2,3", ','), " + ")                            // "1 + 2 + 3"
+template <class Subject, class Delimiter,
+          std::enable_if_t<internal::is_view_subject_v<Subject> &&
+                               internal::is_view_pattern_v<Delimiter> &&
+                               !internal::is_owning_temporary_v<Delimiter>,
+                           int> = 0>
+[[nodiscard]] split_range split_view(Subject&& subject, Delimiter&& delimiter) {
+  return {internal::hold_subject(std::forward<Subject>(subject)),
+          internal::hold_pattern(std::forward<Delimiter>(delimiter))};
+}
+template <class Subject, class Delimiter,
+          std::enable_if_t<internal::is_view_subject_v<Subject> &&
+                               internal::is_owning_temporary_v<Delimiter>,
+                           int> = 0>
+split_range split_view(Subject&& subject, Delimiter&& delimiter) = delete;
+
+// occurrence_range
+//
+// The positions of a pattern's occurrences, from `occurrences`: a forward
+// range of `int`.
+class occurrence_range {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = int;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = int;
+
+    // The end of every range.
+    iterator() noexcept = default;
+    iterator(const iterator& other) noexcept { *this = other; }
+    iterator(iterator&& other) noexcept { *this = other; }
+    iterator& operator=(const iterator& other) noexcept {
+      if (this != &other) {
+        position_ = other.position_;
+        next_ = other.next_;
+        batch_.copy_from(other.batch_, next_);
+      }
+      return *this;
+    }
+    iterator& operator=(iterator&& other) noexcept { return *this = other; }
+    ~iterator() = default;
+
+    // The position; the end gives -1.
+    int operator*() const noexcept { return position_; }
+
+    iterator& operator++() {
+      if (next_ < batch_.last) {
+        position_ = static_cast<int>(batch_.at[++next_]);
+      } else {
+        step_past_batch();
+      }
+      return *this;
+    }
+    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
+    iterator operator++(int) {
+      iterator before = *this;
+      ++*this;
+      return before;
+    }
+
+    friend bool operator==(const iterator& a, const iterator& b) noexcept {
+      return a.position_ == b.position_;
+    }
+    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
+
+   private:
+    friend class occurrence_range;
+
+    // The first occurrence of `pattern` in `text`.
+    iterator(const char* text, std::string_view pattern) {
+      if (!pattern.empty()) {
+        start_positions(batch_, text, pattern.data(), pattern.size());
+        next_ = 0;
+        step_past_batch();
+      }
+    }
+
+    // The first position of the next batch, or the end.
+    void step_past_batch() {
+      if (next_ == batch_.last && !batch_.ended) {
+        continue_positions(batch_);
+        next_ = 0;
+      }
+      if (next_ < batch_.last) {
+        position_ = static_cast<int>(batch_.at[++next_]);
+      } else {
+        position_ = -1;
+      }
+    }
+
+    // The library's side, one call a batch: the positions of the disjoint
+    // occurrences of pattern[0, length), at least one byte, in `text`. A
+    // position past string::max_length throws std::length_error.
+    LEXIWEFT_API static void start_positions(internal::scan_batch& batch, const char* text,
+                                             const char* pattern, std::size_t length);
+    LEXIWEFT_API static void continue_positions(internal::scan_batch& batch);
+
+    int position_ = -1;     // -1 at the end
+    std::size_t next_ = 0;  // the position is batch_.at[next_]
+    internal::scan_batch batch_;
+  };
+
+  // Made by `occurrences`.
+  occurrence_range(internal::held_bytes subject, internal::held_bytes pattern) noexcept
+      : subject_(std::move(subject)), pattern_(std::move(pattern)) {}
+
+  // The first position; it searches the first batch.
+  [[nodiscard]] iterator begin() const { return {subject_.text(), pattern_.view()}; }
+  [[nodiscard]] static iterator end() noexcept { return {}; }
+
+ private:
+  internal::held_bytes subject_;
+  internal::held_bytes pattern_;
+};
+
+// occurrences(subject, pattern)
+//
+// The positions of the occurrences of `pattern` in `subject`, left to
+// right, each after the end of the last: exactly those that
+// `gsub(pattern, replacement, subject, 0)` would replace, found as the
+// range is walked. An empty pattern gives no position, as gsub without a
+// limit replaces nothing for it. Allocates nothing, unless it takes over or
+// copies a string (see above). A text longer than any string
+// (`string::max_length`) can hold an occurrence whose position is no
+// `int`: the walk throws `std::length_error` before it reaches it.
+//
+// Example:
+//   for (int at : occurrences(string("banana"), "an"))  // 1, 3
+//   occurrences("aaaaa", "aa")                         // 0, 2
+//   occurrences("abc", "")                             // nothing
+template <
+    class Subject, class Pattern,
+    std::enable_if_t<internal::is_view_subject_v<Subject> && internal::is_view_pattern_v<Pattern> &&
+                         !internal::is_owning_temporary_v<Pattern>,
+                     int> = 0>
+[[nodiscard]] occurrence_range occurrences(Subject&& subject, Pattern&& pattern) {
+  return {internal::hold_subject(std::forward<Subject>(subject)),
+          internal::hold_pattern(std::forward<Pattern>(pattern))};
+}
+template <
+    class Subject, class Pattern,
+    std::enable_if_t<
+        internal::is_view_subject_v<Subject> && internal::is_owning_temporary_v<Pattern>, int> = 0>
+occurrence_range occurrences(Subject&& subject, Pattern&& pattern) = delete;
 
 // substr(subject, position, max_count)
 //

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+// The searches under split_view and occurrences: the searcher kept in an
+// iterator's opaque room for it, giving a batch of positions per call.
+
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+
+#include "lexiweft/string.hpp"
+#include "search.hpp"
+
+namespace lexiweft::internal {
+
+namespace {
+
+// Where a split at the empty delimiter stands: every byte is a piece.
+struct byte_walk {
+  const char* text;
+  std::size_t next;  // the position of the next piece
+};
+
+// The iterators copy these as bytes and never destroy them.
+static_assert(sizeof(occurrences) <= sizeof(scan_batch::scanner) &&
+                  sizeof(byte_walk) <= sizeof(scan_batch::scanner),
+              "a batch has room for the searcher and for a walk over bytes");
+static_assert(alignof(occurrences) <= alignof(scan_batch) &&
+                  alignof(byte_walk) <= alignof(scan_batch),
+              "a batch's room is aligned for the searcher and for a walk over bytes");
+static_assert(std::is_trivially_copyable_v<occurrences> && std::is_trivially_copyable_v<byte_walk>,
+              "the searcher and a walk over bytes can be copied as bytes");
+static_assert(std::is_trivially_destructible_v<occurrences> &&
+                  std::is_trivially_destructible_v<byte_walk>,
+              "the searcher and a walk over bytes need no destruction");
+
+template <class State>
+State& state_of(scan_batch& batch) noexcept {
+  return *std::launder(reinterpret_cast<State*>(batch.scanner));
+}
+
+void fill_bytes(scan_batch& batch) noexcept {
+  auto& walk = state_of<byte_walk>(batch);
+  std::size_t count = 0;
+  while (count < scan_batch::capacity && walk.text[walk.next] != '\0') {
+    batch.at[++count] = ++walk.next;
+  }
+  batch.ended = walk.text[walk.next] == '\0';
+  if (walk.next == 0) {
+    batch.at[++count] = 0;  // the one empty piece of an empty subject
+  }
+  batch.last = count;
+}
+
+// Fills at[1, last] with the next occurrences; true if there are more.
+bool fill_occurrences(scan_batch& batch) noexcept {
+  batch.last = state_of<occurrences>(batch).next(batch.at + 1, scan_batch::capacity);
+  batch.ended = batch.last < scan_batch::capacity;
+  return !batch.ended;
+}
+
+void fill_cuts(scan_batch& batch) noexcept {
+  if (!fill_occurrences(batch)) {
+    batch.at[++batch.last] = state_of<occurrences>(batch).text_length();
+  }
+}
+
+void fill_positions(scan_batch& batch) {
+  fill_occurrences(batch);
+  if (batch.last > 0 && batch.at[batch.last] > static_cast<std::size_t>(string::max_length)) {
+    throw std::length_error("lexiweft: an occurrence lies past string::max_length");
+  }
+}
+
+void start_cut_search(scan_batch& batch, const char* text, const char* delimiter,
+                      std::size_t length) noexcept {
+  batch.at[0] = 0 - length;
+  if (length == 0) {
+    new (batch.scanner) byte_walk{text, 0};
+    fill_bytes(batch);
+  } else {
+    new (batch.scanner) occurrences(text, delimiter, length, occurrences::kind::disjoint);
+    fill_cuts(batch);
+  }
+}
+
+void continue_cut_search(scan_batch& batch, std::size_t length) noexcept {
+  // A batch that is not the last holds no end of the text: at[last] is
+  // where the next piece starts after.
+  batch.at[0] = batch.at[batch.last];
+  if (length == 0) {
+    fill_bytes(batch);
+  } else {
+    fill_cuts(batch);
+  }
+}
+
+void start_position_search(scan_batch& batch, const char* text, const char* pattern,
+                           std::size_t length) {
+  new (batch.scanner) occurrences(text, pattern, length, occurrences::kind::disjoint);
+  fill_positions(batch);
+}
+
+}  // namespace
+
+}  // namespace lexiweft::internal
+
+namespace lexiweft {
+
+void split_range::iterator::start_cuts(internal::scan_batch& batch, const char* text,
+                                       const char* delimiter, std::size_t length) noexcept {
+  internal::start_cut_search(batch, text, delimiter, length);
+}
+
+void split_range::iterator::continue_cuts(internal::scan_batch& batch,
+                                          std::size_t length) noexcept {
+  internal::continue_cut_search(batch, length);
+}
+
+void occurrence_range::iterator::start_positions(internal::scan_batch& batch, const char* text,
+                                                 const char* pattern, std::size_t length) {
+  internal::start_position_search(batch, text, pattern, length);
+}
+
+void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
+  internal::fill_positions(batch);
+}
+
+}  // namespace lexiweft

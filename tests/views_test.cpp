@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: MIT
+// split_view and occurrences: the same pieces as split's array and the same
+// positions as gsub replaces, for every form of subject and pattern.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "lexiweft/string.hpp"
+
+#if defined(__cpp_lib_ranges)
+#include <ranges>
+#endif
+
+namespace {
+
+using lexiweft::occurrences;
+using lexiweft::split_view;
+using lexiweft::string;
+
+#if defined(__cpp_lib_ranges)
+static_assert(std::ranges::forward_range<lexiweft::split_range>);
+static_assert(std::ranges::forward_range<lexiweft::occurrence_range>);
+static_assert(std::same_as<std::ranges::range_value_t<lexiweft::split_range>, std::string_view>);
+static_assert(std::same_as<std::ranges::range_value_t<lexiweft::occurrence_range>, int>);
+#endif
+
+// Whether split_view and occurrences take a subject and pattern of these
+// types.
+template <class Subject, class Pattern, class = void>
+struct splits : std::false_type {};
+template <class Subject, class Pattern>
+struct splits<Subject, Pattern,
+              std::void_t<decltype(split_view(std::declval<Subject>(), std::declval<Pattern>()))>>
+    : std::true_type {};
+template <class Subject, class Pattern, class = void>
+struct finds : std::false_type {};
+template <class Subject, class Pattern>
+struct finds<Subject, Pattern,
+             std::void_t<decltype(occurrences(std::declval<Subject>(), std::declval<Pattern>()))>>
+    : std::true_type {};
+
+static_assert(splits<const string&, const char*>::value);
+static_assert(splits<string, string>::value);
+static_assert(splits<const char*, char>::value);
+static_assert(splits<std::nullptr_t, std::nullptr_t>::value);
+static_assert(splits<const char (&)[4], std::string_view>::value);
+static_assert(splits<const string&, const std::string&>::value);
+// A temporary std::string would die while the range still views it.
+static_assert(!splits<const string&, std::string>::value);
+static_assert(!finds<const string&, std::string>::value);
+// Numbers are not characters, and a std::string_view subject has no NUL
+// for the search to stop at.
+static_assert(!splits<const string&, int>::value);
+static_assert(!finds<const string&, bool>::value);
+static_assert(!splits<std::string_view, const char*>::value);
+static_assert(finds<string, char>::value);
+
+std::string repeat(const std::string& unit, std::size_t times) {
+  std::string s;
+  for (std::size_t i = 0; i < times; ++i) {
+    s += unit;
+  }
+  return s;
+}
+
+// Fields of 1 to 15 bytes, some of them bytes of 0x80 and above, each
+// followed by `delimiter`, `fields` times.
+std::string fields(std::size_t count, const std::string& delimiter) {
+  std::string s;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t width = 1 + (i * 7) % 15;
+    for (std::size_t k = 0; k < width; ++k) {
+      s += static_cast<char>(k % 5 == 4 ? 0xB3 : 'a' + (i + k) % 26);
+    }
+    s += delimiter;
+  }
+  return s;
+}
+
+std::vector<std::string> pieces_of(const lexiweft::split_range& range) {
+  std::vector<std::string> pieces;
+  for (const std::string_view piece : range) {
+    pieces.emplace_back(piece);
+  }
+  return pieces;
+}
+
+std::vector<int> positions_of(const lexiweft::occurrence_range& range) {
+  return {range.begin(), range.end()};
+}
+
+// The pieces that split stores, from element 0 of its array.
+std::vector<std::string> split_pieces(const std::string& subject, const std::string& delimiter) {
+  string* array = nullptr;
+  const int count = lexiweft::split(string(subject.c_str()), array, string(delimiter.c_str()));
+  std::vector<std::string> pieces;
+  for (int i = 0; i < count; ++i) {
+    pieces.emplace_back(array[i].view());
+  }
+  delete[] array;
+  return pieces;
+}
+
+// Left to right, each after the end of the last.
+std::vector<int> disjoint_positions(const std::string& subject, const std::string& pattern) {
+  std::vector<int> found;
+  if (pattern.empty()) {
+    return found;
+  }
+  for (std::size_t at = subject.find(pattern); at != std::string::npos;
+       at = subject.find(pattern, at + pattern.size())) {
+    found.push_back(static_cast<int>(at));
+  }
+  return found;
+}
+
+struct Case {
+  std::string subject;
+  std::string pattern;
+};
+
+// Every subject with every pattern, so that each edge meets each other.
+std::vector<Case> cases() {
+  const std::string broken = repeat("ab", 40) + "cb" + repeat("ab", 40);
+  const std::vector<std::string> subjects = {
+      "",
+      "a",
+      ",",
+      ",,",
+      "a,b",
+      ",a,",
+      "a,,b,",
+      "aaaaa",
+      "abababab",
+      "a | b | | c",
+      "\xB3\xFF,\x80\xFF\xFF\xB3",
+      fields(9, ","),
+      repeat("a", 63) + ",",
+      repeat("a", 64) + "," + repeat("b", 64),
+      fields(300, ","),
+      fields(300, " | "),
+      fields(2500, ","),
+      repeat("a", 20000),
+      repeat("ab", 10000) + "c",
+      repeat(repeat("x", 99) + "y", 200),
+      // Every other start a candidate that fails late: the searcher goes
+      // over to its Two-Way search, and finds more than a batch with it.
+      repeat(broken + "x", 300),
+  };
+  const std::vector<std::string> patterns = {
+      "",
+      ",",
+      "a",
+      "aa",
+      " | ",
+      "ab",
+      "aba",
+      "\xFF",
+      "\xFF\xB3",
+      "abc",
+      repeat("x", 99) + "y",
+      repeat("a", 500),
+      broken,
+  };
+  std::vector<Case> all;
+  for (const std::string& subject : subjects) {
+    for (const std::string& pattern : patterns) {
+      all.push_back({subject, pattern});
+    }
+  }
+  return all;
+}
+
+std::string name_of(const Case& c) {
+  return "subject of " + std::to_string(c.subject.size()) + " bytes \"" + c.subject.substr(0, 16) +
+         "\", pattern \"" + c.pattern.substr(0, 16) + "\"";
+}
+
+TEST(SplitView, GivesTheArraysPiecesForEveryFormOfDelimiter) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(name_of(c));
+    const std::vector<std::string> expected = split_pieces(c.subject, c.pattern);
+    const string subject(c.subject.c_str());
+    const string delimiter(c.pattern.c_str());
+    EXPECT_EQ(pieces_of(split_view(subject, delimiter)), expected);
+    EXPECT_EQ(pieces_of(split_view(c.subject.c_str(), c.pattern.c_str())), expected);
+    EXPECT_EQ(pieces_of(split_view(subject, std::string_view(c.pattern))), expected);
+    EXPECT_EQ(pieces_of(split_view(string(subject), string(delimiter))), expected);
+    if (c.pattern.size() <= 1) {
+      EXPECT_EQ(pieces_of(split_view(subject, c.pattern.empty() ? '\0' : c.pattern[0])), expected);
+    }
+  }
+}
+
+TEST(Occurrences, GivesThePositionsThatGsubReplaces) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(name_of(c));
+    const std::vector<int> expected = disjoint_positions(c.subject, c.pattern);
+    const string subject(c.subject.c_str());
+    const string pattern(c.pattern.c_str());
+    const std::vector<int> got = positions_of(occurrences(subject, pattern));
+    EXPECT_EQ(got, expected);
+    string replaced = subject;
+    EXPECT_EQ(static_cast<int>(got.size()), lexiweft::gsub(pattern, "", replaced, 0));
+    EXPECT_EQ(positions_of(occurrences(c.subject.c_str(), c.pattern.c_str())), expected);
+    EXPECT_EQ(positions_of(occurrences(string(subject), std::string_view(c.pattern))), expected);
+    if (c.pattern.size() == 1) {
+      EXPECT_EQ(positions_of(occurrences(subject, c.pattern[0])), expected);
+    }
+  }
+}
+
+TEST(SplitView, EdgesOfTheSubject) {
+  using pieces = std::vector<std::string>;
+  EXPECT_EQ(pieces_of(split_view("", ",")), pieces{""});
+  EXPECT_EQ(pieces_of(split_view(nullptr, ",")), pieces{""});
+  EXPECT_EQ(pieces_of(split_view("", "")), pieces{""});
+  EXPECT_EQ(pieces_of(split_view("abc", "")), (pieces{"a", "b", "c"}));
+  EXPECT_EQ(pieces_of(split_view("abc", nullptr)), (pieces{"a", "b", "c"}));
+  EXPECT_EQ(pieces_of(split_view(",a,", ',')), (pieces{"", "a", ""}));
+  EXPECT_EQ(pieces_of(split_view("aaaaa", "aa")), (pieces{"", "", "a"}));
+  EXPECT_EQ(pieces_of(split_view("a:b", std::string_view(":\0b", 3))), (pieces{"a", "b"}));
+  EXPECT_EQ(pieces_of(split_view("ab", "abc")), pieces{"ab"});
+}
+
+TEST(Occurrences, AnEmptyPatternGivesNoPosition) {
+  EXPECT_TRUE(positions_of(occurrences("abc", "")).empty());
+  EXPECT_TRUE(positions_of(occurrences("", "")).empty());
+  EXPECT_TRUE(positions_of(occurrences("abc", '\0')).empty());
+  EXPECT_TRUE(positions_of(occurrences(nullptr, nullptr)).empty());
+  EXPECT_EQ(positions_of(occurrences("banana", "an")), (std::vector<int>{1, 3}));
+}
+
+TEST(SplitView, IteratorsWalkIndependently) {
+  // More pieces than a batch holds, so that copies part in later batches.
+  const string subject(fields(500, ",").c_str());
+  const auto range = split_view(subject, ',');
+  const std::vector<std::string> all = pieces_of(range);
+  ASSERT_EQ(all.size(), 501U);
+
+  auto a = range.begin();
+  auto b = a;
+  for (std::size_t i = 0; i < 200; ++i) {
+    ++a;
+  }
+  auto c = a;  // a copy taken halfway
+  std::size_t i = 0;
+  for (; b != range.end(); ++b, ++i) {
+    ASSERT_EQ(*b, all[i]) << "piece " << i;
+  }
+  EXPECT_EQ(i, all.size());
+  for (i = 200; a != range.end(); ++a, ++i) {
+    ASSERT_EQ(*a, all[i]) << "piece " << i;
+  }
+  EXPECT_EQ(i, all.size());
+  EXPECT_EQ(*c, all[200]);
+  EXPECT_EQ(*c++, all[200]);
+  EXPECT_EQ(*c, all[201]);
+  EXPECT_EQ(std::distance(range.begin(), range.end()), 501);
+  // Walking a range again searches it again.
+  EXPECT_EQ(pieces_of(range), all);
+}
+
+TEST(Occurrences, IteratorsWalkIndependently) {
+  const string subject(repeat("ab,", 1000).c_str());
+  const auto range = occurrences(subject, ',');
+  auto a = range.begin();
+  auto b = a;
+  for (int i = 0; i < 700; ++i) {
+    ++a;
+  }
+  EXPECT_EQ(*a, 3 * 700 + 2);
+  EXPECT_EQ(*b, 2);
+  int count = 0;
+  for (; b != range.end(); ++b, ++count) {
+    ASSERT_EQ(*b, 3 * count + 2);
+  }
+  EXPECT_EQ(count, 1000);
+  EXPECT_EQ(std::distance(a, range.end()), 300);
+  EXPECT_EQ(*range.end(), -1);
+  EXPECT_EQ(range.end(), decltype(range.end())());
+}
+
+TEST(SplitView, ARangeKeepsATemporarySubjectAlive) {
+  std::vector<std::string> pieces;
+  for (const std::string_view piece : split_view(string("a,b") + string(",c"), ",")) {
+    pieces.emplace_back(piece);
+  }
+  EXPECT_EQ(pieces, (std::vector<std::string>{"a", "b", "c"}));
+
+  std::vector<int> positions;
+  for (const int at : occurrences(string("banana"), string("an"))) {
+    positions.push_back(at);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{1, 3}));
+
+  // A range that owns its subject can be moved and copied; the one moved
+  // from holds "".
+  auto range = split_view(string("x y"), string(" "));
+  auto moved = std::move(range);
+  const auto copy = moved;
+  EXPECT_EQ(pieces_of(moved), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(pieces_of(copy), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(pieces_of(range), std::vector<std::string>{""});  // NOLINT(bugprone-use-after-move)
+}
+
+TEST(SplitView, PiecesJoin) {
+  EXPECT_EQ(lexiweft::join(split_view("1,2,3", ','), " + "), "1 + 2 + 3");
+}
+
+}  // namespace
