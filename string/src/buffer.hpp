@@ -13,19 +13,50 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "lexiweft/string.hpp"
 
+// Whether the library is built with exceptions: asked here alone, so that
+// the rest of the library calls the helpers below and never asks itself.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS) || defined(_CPPUNWIND)
+#define LEXIWEFT_WITH_EXCEPTIONS 1
+#else
+#define LEXIWEFT_WITH_EXCEPTIONS 0
+#endif
+
 namespace lexiweft::internal {
 
-// Throws the std::length_error of a result longer than string::max_length.
-[[noreturn]] void throw_too_long();
+// The library's two failures. With exceptions they throw std::length_error
+// (a result longer than string::max_length) and std::bad_alloc; built
+// without them (-fno-exceptions), each writes one line naming the failure
+// to standard error and aborts.
+[[noreturn]] void fail_too_long();
+[[noreturn]] void fail_out_of_memory();
 
-// Throws std::length_error unless `length` fits in a string. Inline, with
-// the throw out of line, since every construction asks.
+// `size` bytes from new[], to be released with delete[]. Without exceptions
+// an exhausted heap ends in fail_out_of_memory(), not in std::terminate.
+inline char* new_chars(std::size_t size) {
+#if LEXIWEFT_WITH_EXCEPTIONS
+  return new char[size];
+#else
+  char* block = new (std::nothrow) char[size];
+  if (block == nullptr) {
+    fail_out_of_memory();
+  }
+  return block;
+#endif
+}
+
+// The block of an array of strings, from ::operator new[]; as new_chars()
+// when the heap is exhausted.
+void* new_array_block(std::size_t size);
+
+// Fails with fail_too_long() unless `length` fits in a string. Inline, with
+// the failure out of line, since every construction asks.
 inline void check_length(std::size_t length) {
   if (length > static_cast<std::size_t>(string::max_length)) {
-    throw_too_long();
+    fail_too_long();
   }
 }
 
@@ -40,7 +71,7 @@ std::size_t checked_product(std::size_t length, std::size_t count);
 // std::bad_alloc if the heap is exhausted.
 inline char* allocate(std::size_t length) {
   check_length(length);
-  char* buffer = new char[length + 1];
+  char* buffer = new_chars(length + 1);
   buffer[length] = '\0';
   return buffer;
 }
