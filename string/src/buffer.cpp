@@ -20,9 +20,7 @@ void fail_too_long() {
   throw std::length_error("lexiweft::string: contents longer than string::max_length");
 }
 
-void fail_out_of_memory() { throw std::bad_alloc(); }
-
-void* new_array_block(std::size_t size) { return ::operator new[](size); }
+void* new_block(std::size_t size) { return ::operator new[](size); }
 
 #else
 
@@ -39,12 +37,10 @@ void fail_too_long() {
   abort_with("lexiweft::string: std::length_error: contents longer than string::max_length\n");
 }
 
-void fail_out_of_memory() { abort_with("lexiweft::string: std::bad_alloc: out of memory\n"); }
-
-void* new_array_block(std::size_t size) {
+void* new_block(std::size_t size) {
   void* block = ::operator new[](size, std::nothrow);
   if (block == nullptr) {
-    fail_out_of_memory();
+    abort_with("lexiweft::string: std::bad_alloc: out of memory\n");
   }
   return block;
 }

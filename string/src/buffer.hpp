@@ -13,7 +13,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <new>
 
 #include "lexiweft/string.hpp"
 
@@ -27,30 +26,25 @@
 
 namespace lexiweft::internal {
 
-// The library's two failures. With exceptions they throw std::length_error
-// (a result longer than string::max_length) and std::bad_alloc; built
-// without them (-fno-exceptions), each writes one line naming the failure
-// to standard error and aborts.
+// A result longer than string::max_length: throws std::length_error, or,
+// built without exceptions (-fno-exceptions), writes one line naming the
+// failure to standard error and aborts.
 [[noreturn]] void fail_too_long();
-[[noreturn]] void fail_out_of_memory();
 
-// `size` bytes from new[], to be released with delete[]. Without exceptions
-// an exhausted heap ends in fail_out_of_memory(), not in std::terminate.
+// `size` bytes from ::operator new[], for the arrays of strings and, through
+// new_chars(), the buffers. An exhausted heap throws std::bad_alloc, or,
+// built without exceptions, ends the program as fail_too_long() does.
+void* new_block(std::size_t size);
+
+// `size` bytes from new[], to be released with delete[]. Inline where the
+// library has exceptions, which is all the allocation there is to it.
 inline char* new_chars(std::size_t size) {
 #if LEXIWEFT_WITH_EXCEPTIONS
   return new char[size];
 #else
-  char* block = new (std::nothrow) char[size];
-  if (block == nullptr) {
-    fail_out_of_memory();
-  }
-  return block;
+  return static_cast<char*>(new_block(size));
 #endif
 }
-
-// The block of an array of strings, from ::operator new[]; as new_chars()
-// when the heap is exhausted.
-void* new_array_block(std::size_t size);
 
 // Fails with fail_too_long() unless `length` fits in a string. Inline, with
 // the failure out of line, since every construction asks.

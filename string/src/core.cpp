@@ -79,7 +79,7 @@ string::string(const string& source, int multiplier)
 
 void string::release(const char* buffer) noexcept { delete[] buffer; }
 
-void* string::operator new[](std::size_t size) { return internal::new_array_block(size); }
+void* string::operator new[](std::size_t size) { return internal::new_block(size); }
 
 void string::operator delete[](void* block) noexcept { ::operator delete[](block); }
 
