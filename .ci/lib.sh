@@ -102,3 +102,25 @@ emulated_row() {
   done
   ctest_must_run "$build" "${ctest_args[@]}"
 }
+
+# werror_build BUILD COMPILER STANDARD [CMAKE_ARGS...]
+#
+# Configures BUILD with COMPILER as C++STANDARD, an optimised build unless
+# CMAKE_ARGS say otherwise, warnings as errors, and CMAKE_ARGS; builds it;
+# and fails if anything in it was compiled without -std=c++STANDARD. The
+# caller runs the tests.
+werror_build() {
+  local build=$1 compiler=$2 standard=$3
+  shift 3
+  # CMake spells C++23 as the compiler does: c++2b for clang 14.
+  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
+    -DCMAKE_CXX_STANDARD="$standard" -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
+  cmake --build "$build" -j "$(nproc)"
+  local flag="-std=c\+\+$standard"
+  [[ $standard == 23 ]] && flag="-std=c\+\+(23|2b)"
+  if grep '"command"' "$build/compile_commands.json" | grep -v -E -- "$flag( |$)" >/dev/null; then
+    echo "$build compiled something without -std=c++$standard" >&2
+    return 1
+  fi
+}

@@ -49,8 +49,13 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
   set(BUILD_SHARED_LIBS OFF)
   add_subdirectory("${LEXIWEFT_GOOGLETEST_SOURCE}" "${PROJECT_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   set(BUILD_SHARED_LIBS "${lexiweft_shared_libs}")
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  # Newer GoogleTest sources (1.12 in Debian 12) make these names
+  # themselves, and under CMake 3.18's policies a second alias is an error.
+  foreach(name IN ITEMS gtest gtest_main)
+    if(NOT TARGET GTest::${name})
+      add_library(GTest::${name} ALIAS ${name})
+    endif()
+  endforeach()
   set(LEXIWEFT_HAVE_GOOGLETEST ON)
 endif()
 

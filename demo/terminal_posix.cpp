@@ -81,9 +81,12 @@ void restore_in_handler() noexcept {
   }
 }
 
+// Only an interrupted write is tried again: a full pipe already holds a
+// wake-up, and without the pipe the main flow notices at the next key.
 void wake_main_flow() noexcept {
   const char byte = 0;
-  static_cast<void>(::write(wake_pipe_write, &byte, 1));
+  while (::write(wake_pipe_write, &byte, 1) < 0 && errno == EINTR) {
+  }
 }
 
 void set_action(int signal_number, void (*handler)(int), const sigset_t& blocked) noexcept {

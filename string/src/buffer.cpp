@@ -5,6 +5,8 @@
 #include "buffer.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -12,9 +14,38 @@
 
 namespace lexiweft::internal {
 
-void throw_too_long() {
+#if LEXIWEFT_WITH_EXCEPTIONS
+
+void fail_too_long() {
   throw std::length_error("lexiweft::string: contents longer than string::max_length");
 }
+
+void* new_block(std::size_t size) { return ::operator new[](size); }
+
+#else
+
+namespace {
+
+[[noreturn]] void abort_with(const char* line) noexcept {
+  std::fputs(line, stderr);
+  std::abort();
+}
+
+}  // namespace
+
+void fail_too_long() {
+  abort_with("lexiweft::string: std::length_error: contents longer than string::max_length\n");
+}
+
+void* new_block(std::size_t size) {
+  void* block = ::operator new[](size, std::nothrow);
+  if (block == nullptr) {
+    abort_with("lexiweft::string: std::bad_alloc: out of memory\n");
+  }
+  return block;
+}
+
+#endif
 
 std::size_t checked_sum(std::size_t a, std::size_t b) {
   check_length(a);
@@ -26,7 +57,7 @@ std::size_t checked_sum(std::size_t a, std::size_t b) {
 std::size_t checked_product(std::size_t length, std::size_t count) {
   check_length(length);
   if (length != 0 && count > static_cast<std::size_t>(string::max_length) / length) {
-    throw_too_long();
+    fail_too_long();
   }
   return length * count;
 }

@@ -16,16 +16,41 @@
 
 #include "lexiweft/string.hpp"
 
+// Whether the library is built with exceptions: asked here alone, so that
+// the rest of the library calls the helpers below and never asks itself.
+#if defined(__cpp_exceptions) || defined(__EXCEPTIONS) || defined(_CPPUNWIND)
+#define LEXIWEFT_WITH_EXCEPTIONS 1
+#else
+#define LEXIWEFT_WITH_EXCEPTIONS 0
+#endif
+
 namespace lexiweft::internal {
 
-// Throws the std::length_error of a result longer than string::max_length.
-[[noreturn]] void throw_too_long();
+// A result longer than string::max_length: throws std::length_error, or,
+// built without exceptions (-fno-exceptions), writes one line naming the
+// failure to standard error and aborts.
+[[noreturn]] void fail_too_long();
 
-// Throws std::length_error unless `length` fits in a string. Inline, with
-// the throw out of line, since every construction asks.
+// `size` bytes from ::operator new[], for the arrays of strings and, through
+// new_chars(), the buffers. An exhausted heap throws std::bad_alloc, or,
+// built without exceptions, ends the program as fail_too_long() does.
+void* new_block(std::size_t size);
+
+// `size` bytes from new[], to be released with delete[]. Inline where the
+// library has exceptions, which is all the allocation there is to it.
+inline char* new_chars(std::size_t size) {
+#if LEXIWEFT_WITH_EXCEPTIONS
+  return new char[size];
+#else
+  return static_cast<char*>(new_block(size));
+#endif
+}
+
+// Fails with fail_too_long() unless `length` fits in a string. Inline, with
+// the failure out of line, since every construction asks.
 inline void check_length(std::size_t length) {
   if (length > static_cast<std::size_t>(string::max_length)) {
-    throw_too_long();
+    fail_too_long();
   }
 }
 
@@ -40,7 +65,7 @@ std::size_t checked_product(std::size_t length, std::size_t count);
 // std::bad_alloc if the heap is exhausted.
 inline char* allocate(std::size_t length) {
   check_length(length);
-  char* buffer = new char[length + 1];
+  char* buffer = new_chars(length + 1);
   buffer[length] = '\0';
   return buffer;
 }

@@ -63,15 +63,17 @@ char* default_buffer() {
 constexpr int string::max_length;
 
 string* internal::new_array_without_buffers(std::size_t count) {
+  // Reset however new[] ends, with the array or with std::bad_alloc.
+  struct reset_on_exit {
+    reset_on_exit() = default;
+    reset_on_exit(const reset_on_exit&) = delete;
+    reset_on_exit& operator=(const reset_on_exit&) = delete;
+    reset_on_exit(reset_on_exit&&) = delete;
+    reset_on_exit& operator=(reset_on_exit&&) = delete;
+    ~reset_on_exit() { defaults_without_buffer = 0; }
+  } reset;
   defaults_without_buffer = count;
-  try {
-    auto* array = new string[count];
-    defaults_without_buffer = 0;
-    return array;
-  } catch (...) {
-    defaults_without_buffer = 0;
-    throw;
-  }
+  return new string[count];
 }
 
 string::string() : buffer_(default_buffer()) {}
@@ -89,7 +91,7 @@ string::string(std::string_view bytes) : buffer_(bytes_up_to_nul(bytes)) {}
 
 void string::release(const char* buffer) noexcept { delete[] buffer; }
 
-void* string::operator new[](std::size_t size) { return ::operator new[](size); }
+void* string::operator new[](std::size_t size) { return internal::new_block(size); }
 
 void string::operator delete[](void* block) noexcept { ::operator delete[](block); }
 

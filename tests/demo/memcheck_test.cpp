@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <regex>
 #include <string>
 
@@ -25,6 +26,15 @@ TEST_F(DemoUnderMemcheck, WholeRunLeaksNothingButTheSplitArray) {
        demo_path()},
       "abcdefghijklmn", input_kind::pipe, std::chrono::minutes(2));
   ASSERT_FALSE(run.timed_out);
+  // Valgrind knows the instructions of the processors of its day. A program
+  // built for a newer one (-march=native on an AVX-512 machine) ends with
+  // SIGILL at the first instruction that valgrind cannot translate, which
+  // says nothing about the program.
+  const std::size_t unhandled = run.errors.find("unhandled instruction bytes");
+  if (unhandled != std::string::npos && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGILL) {
+    GTEST_SKIP() << "valgrind cannot run this build's instructions: "
+                 << run.errors.substr(unhandled, run.errors.find('\n', unhandled) - unhandled);
+  }
   EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
       << describe_status(run.status) << "\n"
       << run.errors;

@@ -156,7 +156,10 @@ void screen_model::line_feed() {
 
 void screen_model::erase(int row, int from_column, int to_column) {
   for (int column = std::max(from_column, 0); column < std::min(to_column, columns); ++column) {
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = " ";
+    // assign, not `= " "`: with _GLIBCXX_ASSERTIONS, g++ 12 warns wrongly
+    // that assigning the literal copies between overlapping bytes (GCC bug
+    // 105329), in C++17 as well.
+    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].assign(1, ' ');
   }
 }
 

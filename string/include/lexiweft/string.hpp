@@ -25,6 +25,9 @@
 //   object itself, or points into its buffer, is read whole, and an
 //   exception (`std::bad_alloc`, `std::length_error`) leaves the object as
 //   it was. Pointers from `operator()` are invalidated by such an operation.
+// * Built without exceptions (`-fno-exceptions`), the library writes one
+//   line naming the failure (`std::length_error`, `std::bad_alloc`) to
+//   standard error and aborts wherever it would throw.
 // * Only the member `toupper` and `tolower` rewrite the existing buffer.
 // * A string that has been moved from owns no buffer: it reads as "" and
 //   can be used, assigned and destroyed like any other.
