@@ -3,9 +3,9 @@
 // iterator's opaque room for it, giving a batch of positions per call.
 
 #include <new>
-#include <stdexcept>
 #include <type_traits>
 
+#include "buffer.hpp"
 #include "lexiweft/string.hpp"
 #include "search.hpp"
 
@@ -65,8 +65,9 @@ void fill_cuts(scan_batch& batch) noexcept {
 
 void fill_positions(scan_batch& batch) {
   fill_occurrences(batch);
-  if (batch.last > 0 && batch.at[batch.last] > static_cast<std::size_t>(string::max_length)) {
-    throw std::length_error("lexiweft: an occurrence lies past string::max_length");
+  // A position is an int: an occurrence past string::max_length has none.
+  if (batch.last > 0) {
+    check_length(batch.at[batch.last]);
   }
 }
 
