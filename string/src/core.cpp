@@ -77,18 +77,6 @@ string::string(const string& source, int multiplier)
 
 void string::release(const char* buffer) noexcept { delete[] buffer; }
 
-void* string::operator new[](std::size_t size) { return ::operator new[](size); }
-
-void string::operator delete[](void* block) noexcept { ::operator delete[](block); }
-
-void* string::operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new[](size, tag);
-}
-
-void string::operator delete[](void* block, const std::nothrow_t& tag) noexcept {
-  ::operator delete[](block, tag);
-}
-
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)
 string& string::operator=(const string& source) { return *this = source(); }
