@@ -33,6 +33,9 @@ char* repeated_text(const char* text, int copies) {
 // How many of the next default constructions on this thread are elements
 // of an array that `new_array_without_buffers` is making. Here, beside the
 // default constructor, so that the constructor reads it without a call.
+// Only the allocation function below sets it, once its block is allocated:
+// from then until the array's constructors have taken it back to 0, no
+// other code runs, so no other default string can see it.
 thread_local std::size_t defaults_without_buffer = 0;
 
 // The buffer of a default-constructed string: a new empty one, or none
@@ -47,21 +50,41 @@ char* default_buffer() {
 
 }  // namespace
 
+namespace internal {
+
+// Selects the allocation function of `new_array_without_buffers`.
+struct bufferless_elements {
+  std::size_t count;
+};
+
+}  // namespace internal
+
+}  // namespace lexiweft
+
+// Takes the block from the global operator new[], so that delete[]
+// releases the array as any other, and only then arms the count for the
+// array's elements. (Allocation functions live in the global namespace.)
+// The cleanup form runs only if an element's constructor throws, which
+// those that the count steers do not.
+void* operator new[](std::size_t size, lexiweft::internal::bufferless_elements elements) {
+  void* block = ::operator new[](size);
+  lexiweft::defaults_without_buffer = elements.count;
+  return block;
+}
+
+void operator delete[](void* block, lexiweft::internal::bufferless_elements /*elements*/) noexcept {
+  ::operator delete[](block);
+}
+
+namespace lexiweft {
+
 // A DLL exports a static data member only from the module that defines it,
 // and a caller that binds it to a reference (std::min does) imports it.
 // NOLINTNEXTLINE(readability-redundant-declaration)
 constexpr int string::max_length;
 
 string* internal::new_array_without_buffers(std::size_t count) {
-  defaults_without_buffer = count;
-  try {
-    auto* array = new string[count];
-    defaults_without_buffer = 0;
-    return array;
-  } catch (...) {
-    defaults_without_buffer = 0;
-    throw;
-  }
+  return new (bufferless_elements{count}) string[count];
 }
 
 string::string() : buffer_(default_buffer()) {}
