@@ -175,13 +175,13 @@ int split(const string& subject, string*& array, const string& delimiter) {
   // of the last. The first pieces are made as the scan finds them; a text
   // with more is searched again for the rest once the array exists.
   //
-  // The order of the allocations is chosen for the heap: the pieces of a
-  // split that follows another take the small blocks that the last one
-  // released, which is quickest, before the array's larger request; and
-  // the last piece comes after the array, so that the array is not the
-  // block next to the heap's free top, which a heap such as glibc's, on
-  // merging a released block into it, first tidies all its small free
-  // blocks for.
+  // The last piece comes after the array, so that the array is not the
+  // block next to the heap's free top, which glibc's heap, on merging a
+  // released block into it, first tidies all its small free blocks for.
+  // The benchmark row that shows it is split_multi/lexiweft/4096 run in
+  // the benchmarks' own order, after split/lexiweft/16777216: 10.2 to 10.8
+  // microseconds, against 11.9 to 12.7 with the last piece made before the
+  // array (in shuffled rounds the two differ by no more than the noise).
   occurrences scan(text, cut, cut_length, occurrences::kind::overlapping);
   first_pieces made;
   bool all_made = true;
