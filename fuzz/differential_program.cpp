@@ -446,23 +446,23 @@ class machine {
         [&](std::string& m) { reference::append(m, model_string(b)); }, fate::replaced);
   }
 
-  void join_text(target d, slot a, text t) {
+  void plus_text(target d, slot a, text t) {
     make(
         d, name(a) + " + " + describe(t), [&] { return lib(a) + lib_text(t); },
-        [&] { return reference::join(model(a), model_text(t)); });
+        [&] { return reference::concatenate(model(a), model_text(t)); });
   }
 
-  void text_join(target d, text t, slot a) {
+  void text_plus(target d, text t, slot a) {
     make(
         d, describe(t) + " + " + name(a), [&] { return lib_text(t) + lib(a); },
-        [&] { return reference::join(model_text(t), model(a)); });
+        [&] { return reference::concatenate(model_text(t), model(a)); });
   }
 
-  void join_string(target d, slot a, operand b) {
+  void plus_string(target d, slot a, operand b) {
     string temporary;
     make(
         d, name(a) + " + " + describe(b), [&] { return lib(a) + lib_string(b, temporary); },
-        [&] { return reference::join(model(a), model_string(b)); });
+        [&] { return reference::concatenate(model(a), model_string(b)); });
   }
 
   void times(target d, slot a, number n) {

@@ -226,12 +226,12 @@ SEEDS = {
         op.append_text(S0, whole(S0)), op.append_text(S0, tail(S0, 2)),
         op.append_text(S0, lit("")), op.append_text(S0, NULL),
         op.append_string(S1, temp(tail(S1, 6))), op.append_text(S2, tail(S2, INT_MAX))),
-    "join": program(
-        op.text_join(S0, lit("This is "), S0), op.assign_text(S2, lit("only")),
-        op.text_join(S3, lit("This is "), S2), op.join_text(S3, S3, lit(" a test")),
-        op.join_string(S0, S1, ref(S1)), op.join_text(S0, S1, whole(S1)),
-        op.text_join(S0, tail(S1, 6), S1), op.join_text(S0, S1, NULL), op.text_join(S0, NULL, S1),
-        op.join_string(S0, S0, temp(lit("")))),
+    "plus": program(
+        op.text_plus(S0, lit("This is "), S0), op.assign_text(S2, lit("only")),
+        op.text_plus(S3, lit("This is "), S2), op.plus_text(S3, S3, lit(" a test")),
+        op.plus_string(S0, S1, ref(S1)), op.plus_text(S0, S1, whole(S1)),
+        op.text_plus(S0, tail(S1, 6), S1), op.plus_text(S0, S1, NULL), op.text_plus(S0, NULL, S1),
+        op.plus_string(S0, S0, temp(lit("")))),
     "repeat": program(
         op.times(S0, S1, 2), op.times(S0, S1, 1), op.times(S0, S1, 0), op.times(S0, S1, -3),
         op.times(S0, S1, INT_MIN), op.times(S0, S1, INT_MAX), op.times(S2, S0, INT_MAX // 2 + 1),
@@ -371,8 +371,8 @@ SEEDS = {
         op.substr_repeated_count(S0, S1, 255, INT_MIN, INT_MAX)),
     "demo_pages": program(
         op.assign_text(S0, lit("Hello World.")), op.times(S1, S0, 2), op.times_assign(S1, 2),
-        op.assign_text(S3, lit("only")), op.text_join(S3, lit("This is "), S3),
-        op.join_text(S3, S3, lit(" a test")), op.assign_text(S2, lit("Please ")),
+        op.assign_text(S3, lit("only")), op.text_plus(S3, lit("This is "), S3),
+        op.plus_text(S3, S3, lit(" a test")), op.assign_text(S2, lit("Please ")),
         op.append_text(S2, lit("stand by...")), op.upper_of(S1, S0),
         op.compare_text(S1, "==", lit("HELLO WORLD.")), op.index(ref(S1), temp(lit("WOR"))),
         op.sub(temp(lit("LO")), temp(lit("P ME,")), S1), op.substr(S0, S3, 8),
@@ -380,7 +380,7 @@ SEEDS = {
     "high_bytes": program(
         op.assign_text(S0, lit(bytes(range(0x80, 0xA0)))),
         op.assign_text(S1, lit(bytes(range(0xE0, 0x100)))), op.compare(S0, "<", S1),
-        op.compare(S1, ">", S0), op.join_string(S2, S0, ref(S1)), op.index(ref(S2), ref(S1)),
+        op.compare(S1, ">", S0), op.plus_string(S2, S0, ref(S1)), op.index(ref(S2), ref(S1)),
         op.split_keep(S3, ref(S2), temp(lit("\x9f\xe0")), 1),
         op.gsub(temp(lit("\xff")), temp(lit("\x01")), S1), op.upper_in_place(S0),
         op.justify(S3, S0, 1, 40)),

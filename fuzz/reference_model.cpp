@@ -130,19 +130,19 @@ void append(std::string& self, const std::string& other) {
   self += other;
 }
 
-std::string join(const std::string& lhs, const char* rhs) {
+std::string concatenate(const std::string& lhs, const char* rhs) {
   std::string work = lhs;
   append(work, rhs);
   return work;
 }
 
-std::string join(const char* lhs, const std::string& rhs) {
+std::string concatenate(const char* lhs, const std::string& rhs) {
   std::string work = text_of(lhs);
   append(work, rhs);
   return work;
 }
 
-std::string join(const std::string& lhs, const std::string& rhs) {
+std::string concatenate(const std::string& lhs, const std::string& rhs) {
   std::string work = lhs;
   append(work, rhs);
   return work;
@@ -239,11 +239,11 @@ std::string justify(const std::string& s, int type, int width, int clip) {
   check_length(w);
   switch (type) {
     case 0:
-      return join(work, spaces(w - t));
+      return concatenate(work, spaces(w - t));
     case 1:
-      return join(join(spaces((w - t) / 2), work), spaces(w - (w + t) / 2));
+      return concatenate(concatenate(spaces((w - t) / 2), work), spaces(w - (w + t) / 2));
     default:
-      return join(spaces(w - t), work);
+      return concatenate(spaces(w - t), work);
   }
 }
 
@@ -361,8 +361,8 @@ int gsub(const std::string& pattern, const std::string& replacement, std::string
     }
     if (matches_at(work, p, pat)) {
       check_length(length - p_len + r_len);
-      work = join(join(left(work, static_cast<int>(p)), rep),
-                  right(work, static_cast<int>(length - p - p_len)));
+      work = concatenate(concatenate(left(work, static_cast<int>(p)), rep),
+                         right(work, static_cast<int>(length - p - p_len)));
       ++c;
       if (c == limit) {
         break;

@@ -53,9 +53,9 @@ char at(const std::string& s, int pos);
 void append(std::string& self, char c);
 void append(std::string& self, const char* text);
 void append(std::string& self, const std::string& other);
-std::string join(const std::string& lhs, const char* rhs);
-std::string join(const char* lhs, const std::string& rhs);
-std::string join(const std::string& lhs, const std::string& rhs);
+std::string concatenate(const std::string& lhs, const char* rhs);
+std::string concatenate(const char* lhs, const std::string& rhs);
+std::string concatenate(const std::string& lhs, const std::string& rhs);
 
 // operator* and operator*=.
 std::string times(const std::string& s, int n);
