@@ -133,6 +133,30 @@ def temp(text_arg):
     return Operand(bytes([1]) + text_arg)
 
 
+class Part(bytes):
+    pass
+
+
+def pslot(slot):
+    assert slot in range(4)
+    return Part(bytes([slot << 2]))
+
+
+def ptext(text_arg):
+    assert isinstance(text_arg, Text)
+    return Part(bytes([1]) + text_arg)
+
+
+def pchar(value):
+    return Part(bytes([2]) + one_byte(value))
+
+
+def pview(data):
+    data = b(data)
+    assert len(data) < 64
+    return Part(bytes([3, len(data)]) + data)
+
+
 def one_byte(value):
     value = ord(value) if isinstance(value, str) else value
     assert 0 <= value <= 255
@@ -141,6 +165,11 @@ def one_byte(value):
 
 def slot_byte(value):
     assert value in range(4)
+    return bytes([value])
+
+
+def builder_byte(value):
+    assert value in (B0, B1)
     return bytes([value])
 
 
@@ -164,6 +193,8 @@ ENCODE = {
     "relation": lambda r: bytes([RELATIONS.index(r)]),
     "text": of_type(Text),
     "operand": of_type(Operand),
+    "part": of_type(Part),
+    "builder": builder_byte,
 }
 
 
@@ -180,8 +211,15 @@ OPERATIONS, SPECIAL = read_table()
 op = types.SimpleNamespace(**{name: encoder(code, name, kinds) for code, name, kinds in OPERATIONS})
 
 # The slots start as: s0 "", s1 "Hello World.", s2 "d:\prog\kestro\str",
-# s3 " \t ab \r\n".
+# s3 " \t ab \r\n"; the builders b0 and b1 empty.
 S0, S1, S2, S3 = range(4)
+B0, B1 = range(2)
+
+
+def slots(first, count):
+    """The raw byte of join_slots for the slots [first, first + count)."""
+    assert first in range(4) and count in range(5 - first)
+    return first | count << 2
 
 
 def program(*ops):
@@ -394,6 +432,33 @@ SEEDS = {
         op.times(S0, S1, 30), op.times_assign(S1, 30), op.append_string(S2, ref(S2)),
         op.append_string(S2, ref(S2)), op.append_string(S2, ref(S2)),
         op.append_string(S2, ref(S2)), op.gsub_limit(temp(lit("")), ref(S2), S3, 20)),
+    "concat": program(
+        op.concat_texts(S0, lit("ab"), NULL, lit("cd")),
+        op.concat_parts(S0, ptext(lit("x = ")), pslot(S0), pchar(";")),
+        op.concat_parts(S3, pview(b"!\x00?"), pchar(0), ptext(NULL)),
+        op.concat_parts(S1, pslot(S1), ptext(whole(S1)), pslot(S1)),
+        op.concat_parts(S1, ptext(tail(S1, 6)), pview(b""), pchar(0xB3)),
+        op.concat_texts(S2, tail(S2, 3), whole(S2), lit("")),
+        op.concat_parts(S0, pslot(S0), pslot(S0), pslot(S0))),
+    "join": program(
+        op.join_slots(S0, slots(1, 3), ptext(lit(", "))), op.join_slots(S0, slots(2, 0), pchar("-")),
+        op.join_slots(S0, slots(3, 1), pchar("-")), op.join_slots(S0, 0xFF, pslot(S2)),
+        op.join_all_slots(S0, pview(b", \x00x")), op.join_all_slots(S1, pslot(S1)),
+        op.join_texts(S2, lit("x"), NULL, pchar("/")),
+        op.join_texts(S2, whole(S2), tail(S2, 1), ptext(whole(S2))),
+        op.join_split(S3, ref(S2), temp(lit("/")), ptext(lit(", "))),
+        op.join_split(S0, temp(lit("a:b:c")), temp(lit(":")), pchar(0)),
+        op.join_split(S0, temp(lit("aaaa")), temp(lit("aa")), pchar("|"))),
+    "string_builder": program(
+        op.builder_add(B0, ptext(lit("a"))), op.builder_append(B0, pchar("-")),
+        op.builder_append(B0, pslot(S1)), op.builder_str(S0, B0), op.builder_reserve(B0, 5),
+        op.builder_reserve(B0, 300), op.builder_reserve(B0, -1), op.builder_reserve(B0, INT_MAX),
+        op.builder_reserve(B0, INT_MAX - 1), op.builder_copy(B1, B0),
+        op.builder_append(B1, pview(b"c\x00d")), op.builder_add(B1, pchar(0)),
+        op.builder_append(B1, ptext(NULL)), op.builder_move(B0, B1), op.builder_take(S2, B0),
+        op.builder_take(S2, B0), op.builder_add(B1, ptext(whole(S1))), op.builder_copy(B1, B1),
+        op.builder_move(B1, B1), op.builder_clear(B1), op.builder_str(S3, B1),
+        op.builder_add(B0, pslot(S3)), op.builder_add(B0, pslot(S1)), op.builder_take(S0, B0)),
 }
 
 

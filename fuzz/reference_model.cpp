@@ -148,6 +148,46 @@ std::string concatenate(const std::string& lhs, const std::string& rhs) {
   return work;
 }
 
+std::string text_part(const char* text) { return text_of(text); }
+
+std::string character_part(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+std::string view_part(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+std::string concat(const std::vector<std::string>& parts) {
+  std::int64_t total = 0;
+  for (const std::string& part : parts) {
+    total += size_of(part);
+  }
+  check_length(total);
+  std::string result;
+  for (const std::string& part : parts) {
+    result += part;
+  }
+  return result;
+}
+
+std::string join(const std::vector<std::string>& elements, const std::string& separator) {
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) {
+      parts.push_back(separator);
+    }
+    parts.push_back(elements[i]);
+  }
+  return concat(parts);
+}
+
+void builder_append(std::string& contents, const std::string& part) { append(contents, part); }
+
+void builder_reserve(std::size_t n) {
+  // Room for a size the model would not build is not tried either.
+  if (n > static_cast<std::uint64_t>(max_length)) {
+    throw std::length_error("room past max_length");
+  }
+  check_length(static_cast<std::int64_t>(n));
+}
+
 std::string times(const std::string& s, int n) {
   std::string work = s;
   if (n > 1 && !s.empty()) {
