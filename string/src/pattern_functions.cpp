@@ -248,6 +248,7 @@ char* with_copies_in_front(const char* text, const char* insert, std::size_t ins
 // ones recorded by one scan, and, when the record is full, the rest of it.
 class replaced_occurrences {
  public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the scan writes record_[0, recorded_)
   replaced_occurrences(const char* text, const char* pattern, std::size_t pattern_length,
                        std::size_t bound) noexcept
       : scan_(text, pattern, pattern_length, occurrences::kind::disjoint),
@@ -277,6 +278,7 @@ class replaced_occurrences {
  private:
   occurrences scan_;
   std::size_t bound_;
+  // Left uninitialised, as in first_pieces: only [0, recorded_) is read.
   std::size_t record_[record_capacity];
   std::size_t recorded_;
   bool all_recorded_;
