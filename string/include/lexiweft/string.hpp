@@ -482,10 +482,9 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 // destroys it. So a caller of a DLL build releases the array as it would
 // one from the DLL's own code: both modules must share one heap, as they do
 // wherever the C runtime is a DLL of its own (every MinGW-w64 build; MSVC
-// with /MD). An empty subject gives one
-// empty piece; an empty delimiter cuts a non-empty subject into its single
-// bytes. If the call throws (`std::bad_alloc`), `array` is untouched and
-// nothing leaks.
+// with /MD). An empty subject gives one empty piece; an empty delimiter
+// cuts a non-empty subject into its single bytes. If the call throws
+// (`std::bad_alloc`), `array` is untouched and nothing leaks.
 //
 // Example:
 //   split(string("a::b"), array, ":")  // 3: "a", "", "b"
