@@ -324,7 +324,12 @@ def times_section(compared, sizes):
 
 
 def std_goals(compared, misses):
-    """Issue-6 goals: against std::string at 4 KiB and 256 KiB."""
+    """The goals against std::string at 4 KiB and 256 KiB: lexiweft time /
+    std::string time at most 3 for each operation (3.5 for split, whose
+    every piece owns a buffer where std::string keeps short ones in
+    place), and at most 1.25 as the geometric mean of them all; building by
+    += is left out, its time growing with the square of the length by
+    design."""
     ratios = []
     for operation, sizes in compared.items():
         if operation in QUADRATIC_BY_DESIGN:

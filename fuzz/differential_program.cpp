@@ -11,6 +11,7 @@
 #include <ios>
 #include <istream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "array_probe.hpp"
@@ -109,6 +111,9 @@ class machine {
 
   std::array<string, slot_count> lib_;
   std::array<std::string, slot_count> model_;
+  // The builders and, for the model, the contents each holds.
+  std::array<lexiweft::string_builder, 2> builders_;
+  std::array<std::string, 2> built_;
   std::vector<std::string> trace_;
   // What each slot's buffer may do in the operation under way, and where
   // it was before. A slot that the operation does not change must keep its
@@ -151,6 +156,12 @@ class machine {
       if (model_[i].size() > slot_cap) {
         lib_[i] = string();
         model_[i].clear();
+      }
+    }
+    for (std::size_t i = 0; i < builders_.size(); ++i) {
+      if (built_[i].size() > slot_cap) {
+        builders_[i].clear();
+        built_[i].clear();
       }
     }
   }
@@ -244,6 +255,65 @@ class machine {
     return temporary;
   }
 
+  // A part as the library takes it: a string, a text, a character or a
+  // view into the part's own bytes.
+  using lib_part = std::variant<const string*, const char*, char, std::string_view>;
+
+  [[nodiscard]] lib_part lib_part_of(const part& p) const {
+    switch (p.is) {
+      case part::slot_string:
+        return lib_part(std::in_place_index<0>, &lib_[p.slot_index]);
+      case part::text_part:
+        return lib_part(std::in_place_index<1>, lib_text(p.source));
+      case part::character_part:
+        return lib_part(std::in_place_index<2>, p.c);
+      default:
+        return lib_part(std::in_place_index<3>, p.bytes);
+    }
+  }
+
+  template <class Part>
+  static const Part& as_part(const Part& p) {
+    return p;
+  }
+  static const string& as_part(const string* s) { return *s; }
+
+  // Calls `use` with the library's form of each part.
+  template <class Use, class... Parts>
+  decltype(auto) with_parts(Use&& use, const Parts&... parts) const {
+    return std::visit([&](const auto&... p) -> decltype(auto) { return use(as_part(p)...); },
+                      lib_part_of(parts)...);
+  }
+
+  [[nodiscard]] std::string model_part(const part& p) const {
+    switch (p.is) {
+      case part::slot_string:
+        return model_[p.slot_index];
+      case part::text_part:
+        return reference::text_part(model_text(p.source));
+      case part::character_part:
+        return reference::character_part(p.c);
+      default:
+        return reference::view_part(p.bytes);
+    }
+  }
+
+  static std::string describe(const part& p) {
+    switch (p.is) {
+      case part::slot_string:
+        return "s" + std::to_string(p.slot_index);
+      case part::text_part:
+        return describe(p.source);
+      case part::character_part:
+        return describe(p.c);
+      default:
+        return "std::string_view(" + quoted(p.bytes) + ", " + std::to_string(p.bytes.size()) + ")";
+    }
+  }
+
+  static std::string name(builder b) { return "b" + std::to_string(b.index); }
+  lexiweft::string_builder& lib(builder b) { return builders_[b.index]; }
+
   // ---- checking ----
 
   [[noreturn]] void fail(const std::string& what) const {
@@ -255,6 +325,9 @@ class machine {
     for (int i = 0; i < slot_count; ++i) {
       (void)std::fprintf(stderr, "  s%d: library %s, model %s\n", i,
                          quoted(bytes_of(lib_[i])).c_str(), quoted(model_[i]).c_str());
+    }
+    for (std::size_t i = 0; i < builders_.size(); ++i) {
+      (void)std::fprintf(stderr, "  b%zu: model %s\n", i, quoted(built_[i]).c_str());
     }
     std::abort();
   }
@@ -309,6 +382,11 @@ class machine {
   void check_all() {
     for (int i = 0; i < slot_count; ++i) {
       check_slot(i);
+    }
+    for (std::size_t i = 0; i < builders_.size(); ++i) {
+      const std::string b = "b" + std::to_string(i);
+      expect_equal(builders_[i].len(), static_cast<long long>(built_[i].size()), b + ".len()");
+      expect_equal(bytes_of(builders_[i].str()), built_[i], b + ".str()");
     }
   }
 
@@ -449,23 +527,23 @@ class machine {
         [&](std::string& m) { reference::append(m, model_string(b)); }, fate::replaced);
   }
 
-  void join_text(target d, slot a, text t) {
+  void plus_text(target d, slot a, text t) {
     make(
         d, name(a) + " + " + describe(t), [&] { return lib(a) + lib_text(t); },
-        [&] { return reference::join(model(a), model_text(t)); });
+        [&] { return reference::concatenate(model(a), model_text(t)); });
   }
 
-  void text_join(target d, text t, slot a) {
+  void text_plus(target d, text t, slot a) {
     make(
         d, describe(t) + " + " + name(a), [&] { return lib_text(t) + lib(a); },
-        [&] { return reference::join(model_text(t), model(a)); });
+        [&] { return reference::concatenate(model_text(t), model(a)); });
   }
 
-  void join_string(target d, slot a, operand b) {
+  void plus_string(target d, slot a, operand b) {
     string temporary;
     make(
         d, name(a) + " + " + describe(b), [&] { return lib(a) + lib_string(b, temporary); },
-        [&] { return reference::join(model(a), model_string(b)); });
+        [&] { return reference::concatenate(model(a), model_string(b)); });
   }
 
   void times(target d, slot a, number n) {
@@ -847,16 +925,16 @@ class machine {
                  "std::string" + spelled(r) + name(a));
   }
 
-  void join_character(target d, slot a, character c) {
+  void plus_character(target d, slot a, character c) {
     make(
         d, name(a) + " + " + describe(c), [&] { return lib(a) + c; },
-        [&] { return reference::join(model(a), reference::one_byte(c)); });
+        [&] { return reference::concatenate(model(a), reference::one_byte(c)); });
   }
 
-  void character_join(target d, character c, slot a) {
+  void character_plus(target d, character c, slot a) {
     make(
         d, describe(c) + " + " + name(a), [&] { return c + lib(a); },
-        [&] { return reference::join(reference::one_byte(c), model(a)); });
+        [&] { return reference::concatenate(reference::one_byte(c), model(a)); });
   }
 
   void index_character(operand subject, character c) {
@@ -1160,6 +1238,174 @@ class machine {
         }
       }
     });
+  }
+
+  // ---- building ----
+
+  void concat_texts(target d, text a, text b, text c) {
+    make(
+        d, "concat({" + describe(a) + ", " + describe(b) + ", " + describe(c) + "})",
+        [&] {
+          return lexiweft::concat({lib_text(a), lib_text(b), lib_text(c)});
+        },
+        [&] {
+          return reference::concat({reference::text_part(model_text(a)),
+                                    reference::text_part(model_text(b)),
+                                    reference::text_part(model_text(c))});
+        });
+  }
+
+  void concat_parts(target d, part a, part b, part c) {
+    make(
+        d, "concat(" + describe(a) + ", " + describe(b) + ", " + describe(c) + ")",
+        [&] {
+          return with_parts([](const auto&... p) { return lexiweft::concat(p...); }, a, b, c);
+        },
+        [&] {
+          return reference::concat({model_part(a), model_part(b), model_part(c)});
+        });
+  }
+
+  void join_slots(target d, raw which, part separator) {
+    const int first = which & 3;
+    const int count = (which >> 2) % (slot_count + 1 - first);
+    make(
+        d,
+        "join(&s" + std::to_string(first) + ", &s" + std::to_string(first) + " + " +
+            std::to_string(count) + ", " + describe(separator) + ")",
+        [&] {
+          const string* begin = lib_.data() + first;
+          return with_parts([&](const auto& s) { return lexiweft::join(begin, begin + count, s); },
+                            separator);
+        },
+        [&] {
+          const auto begin = model_.begin() + first;
+          return reference::join({begin, begin + count}, model_part(separator));
+        });
+  }
+
+  void join_all_slots(target d, part separator) {
+    make(
+        d, "join(the four slots, " + describe(separator) + ")",
+        [&] {
+          return with_parts([&](const auto& s) { return lexiweft::join(lib_, s); }, separator);
+        },
+        [&] {
+          return reference::join({model_.begin(), model_.end()}, model_part(separator));
+        });
+  }
+
+  void join_texts(target d, text a, text b, part separator) {
+    make(
+        d,
+        "join(std::vector<const char*>{" + describe(a) + ", " + describe(b) + "}, " +
+            describe(separator) + ")",
+        [&] {
+          const std::vector<const char*> texts = {lib_text(a), lib_text(b)};
+          return with_parts([&](const auto& s) { return lexiweft::join(texts, s); }, separator);
+        },
+        [&] {
+          return reference::join(
+              {reference::text_part(model_text(a)), reference::text_part(model_text(b))},
+              model_part(separator));
+        });
+  }
+
+  // Joins the pieces of a split, as a caller puts them back together.
+  void join_split(target d, operand subject, operand delimiter, part separator) {
+    const reference::split_result pieces =
+        reference::split(model_string(subject), model_string(delimiter));
+    make(
+        d,
+        "join of the pieces of split(" + describe(subject) + ", array, " + describe(delimiter) +
+            ") with " + describe(separator),
+        [&] {
+          string t1;
+          string t2;
+          string* array = nullptr;
+          const int count =
+              lexiweft::split(lib_string(subject, t1), array, lib_string(delimiter, t2));
+          const std::unique_ptr<string[]> owned(array);
+          return with_parts([&](const auto& s) { return lexiweft::join(array, array + count, s); },
+                            separator);
+        },
+        [&] {
+          const auto begin = pieces.array.begin();
+          return reference::join({begin, begin + pieces.count}, model_part(separator));
+        });
+  }
+
+  // An append to builder b, which returns the builder; when it fails, the
+  // builder keeps its contents.
+  template <class Append>
+  void build(builder b, const std::string& what, const part& p, Append&& append) {
+    trace_.push_back(what);
+    std::string m = built_[b.index];
+    const outcome o = model_step([&] { reference::builder_append(m, model_part(p)); });
+    if (o == outcome::skip) {
+      return;
+    }
+    if (library_step(o, [&] {
+          const lexiweft::string_builder& self = with_parts(append, p);
+          if (&self != &lib(b)) {
+            fail(what + " did not return a reference to its builder");
+          }
+        })) {
+      built_[b.index] = std::move(m);
+    }
+  }
+
+  void builder_append(builder b, part p) {
+    build(b, name(b) + ".append(" + describe(p) + ")", p,
+          [&](const auto& v) -> const lexiweft::string_builder& { return lib(b).append(v); });
+  }
+
+  void builder_add(builder b, part p) {
+    build(b, name(b) + " += " + describe(p), p,
+          [&](const auto& v) -> const lexiweft::string_builder& { return lib(b) += v; });
+  }
+
+  void builder_reserve(builder b, number n) {
+    const auto room = static_cast<std::size_t>(n);
+    trace_.push_back(name(b) + ".reserve(" + std::to_string(room) + ")");
+    const outcome o = model_step([&] { reference::builder_reserve(room); });
+    if (o != outcome::skip) {
+      library_step(o, [&] { lib(b).reserve(room); });
+    }
+  }
+
+  void builder_clear(builder b) {
+    trace_.push_back(name(b) + ".clear()");
+    lib(b).clear();
+    built_[b.index].clear();
+  }
+
+  void builder_str(target d, builder b) {
+    make(
+        d, name(b) + ".str()", [&] { return lib(b).str(); }, [&] { return built_[b.index]; });
+  }
+
+  void builder_take(target d, builder b) {
+    make(
+        d, "std::move(" + name(b) + ").str()", [&] { return std::move(lib(b)).str(); },
+        [&] { return built_[b.index]; });
+    built_[b.index].clear();
+  }
+
+  void builder_copy(builder to, builder from) {
+    trace_.push_back(name(to) + " = " + name(from));
+    lib(to) = lib(from);
+    built_[to.index] = built_[from.index];
+  }
+
+  // Move construction, then move assignment of what it took.
+  void builder_move(builder to, builder from) {
+    trace_.push_back(name(to) + " = string_builder(std::move(" + name(from) + "))");
+    lexiweft::string_builder taken(std::move(lib(from)));
+    lib(to) = std::move(taken);
+    std::string m = std::move(built_[from.index]);
+    built_[from.index].clear();
+    built_[to.index] = std::move(m);
   }
 };
 

@@ -133,6 +133,30 @@ def temp(text_arg):
     return Operand(bytes([1]) + text_arg)
 
 
+class Part(bytes):
+    pass
+
+
+def pslot(slot):
+    assert slot in range(4)
+    return Part(bytes([slot << 2]))
+
+
+def ptext(text_arg):
+    assert isinstance(text_arg, Text)
+    return Part(bytes([1]) + text_arg)
+
+
+def pchar(value):
+    return Part(bytes([2]) + one_byte(value))
+
+
+def pview(data):
+    data = b(data)
+    assert len(data) < 64
+    return Part(bytes([3, len(data)]) + data)
+
+
 def one_byte(value):
     value = ord(value) if isinstance(value, str) else value
     assert 0 <= value <= 255
@@ -141,6 +165,11 @@ def one_byte(value):
 
 def slot_byte(value):
     assert value in range(4)
+    return bytes([value])
+
+
+def builder_byte(value):
+    assert value in (B0, B1)
     return bytes([value])
 
 
@@ -164,6 +193,8 @@ ENCODE = {
     "relation": lambda r: bytes([RELATIONS.index(r)]),
     "text": of_type(Text),
     "operand": of_type(Operand),
+    "part": of_type(Part),
+    "builder": builder_byte,
 }
 
 
@@ -180,8 +211,15 @@ OPERATIONS, SPECIAL = read_table()
 op = types.SimpleNamespace(**{name: encoder(code, name, kinds) for code, name, kinds in OPERATIONS})
 
 # The slots start as: s0 "", s1 "Hello World.", s2 "d:\prog\kestro\str",
-# s3 " \t ab \r\n".
+# s3 " \t ab \r\n"; the builders b0 and b1 empty.
 S0, S1, S2, S3 = range(4)
+B0, B1 = range(2)
+
+
+def slots(first, count):
+    """The raw byte of join_slots for the slots [first, first + count)."""
+    assert first in range(4) and count in range(5 - first)
+    return first | count << 2
 
 
 def program(*ops):
@@ -226,12 +264,12 @@ SEEDS = {
         op.append_text(S0, whole(S0)), op.append_text(S0, tail(S0, 2)),
         op.append_text(S0, lit("")), op.append_text(S0, NULL),
         op.append_string(S1, temp(tail(S1, 6))), op.append_text(S2, tail(S2, INT_MAX))),
-    "join": program(
-        op.text_join(S0, lit("This is "), S0), op.assign_text(S2, lit("only")),
-        op.text_join(S3, lit("This is "), S2), op.join_text(S3, S3, lit(" a test")),
-        op.join_string(S0, S1, ref(S1)), op.join_text(S0, S1, whole(S1)),
-        op.text_join(S0, tail(S1, 6), S1), op.join_text(S0, S1, NULL), op.text_join(S0, NULL, S1),
-        op.join_string(S0, S0, temp(lit("")))),
+    "plus": program(
+        op.text_plus(S0, lit("This is "), S0), op.assign_text(S2, lit("only")),
+        op.text_plus(S3, lit("This is "), S2), op.plus_text(S3, S3, lit(" a test")),
+        op.plus_string(S0, S1, ref(S1)), op.plus_text(S0, S1, whole(S1)),
+        op.text_plus(S0, tail(S1, 6), S1), op.plus_text(S0, S1, NULL), op.text_plus(S0, NULL, S1),
+        op.plus_string(S0, S0, temp(lit("")))),
     "repeat": program(
         op.times(S0, S1, 2), op.times(S0, S1, 1), op.times(S0, S1, 0), op.times(S0, S1, -3),
         op.times(S0, S1, INT_MIN), op.times(S0, S1, INT_MAX), op.times(S2, S0, INT_MAX // 2 + 1),
@@ -371,8 +409,8 @@ SEEDS = {
         op.substr_repeated_count(S0, S1, 255, INT_MIN, INT_MAX)),
     "demo_pages": program(
         op.assign_text(S0, lit("Hello World.")), op.times(S1, S0, 2), op.times_assign(S1, 2),
-        op.assign_text(S3, lit("only")), op.text_join(S3, lit("This is "), S3),
-        op.join_text(S3, S3, lit(" a test")), op.assign_text(S2, lit("Please ")),
+        op.assign_text(S3, lit("only")), op.text_plus(S3, lit("This is "), S3),
+        op.plus_text(S3, S3, lit(" a test")), op.assign_text(S2, lit("Please ")),
         op.append_text(S2, lit("stand by...")), op.upper_of(S1, S0),
         op.compare_text(S1, "==", lit("HELLO WORLD.")), op.index(ref(S1), temp(lit("WOR"))),
         op.sub(temp(lit("LO")), temp(lit("P ME,")), S1), op.substr(S0, S3, 8),
@@ -380,7 +418,7 @@ SEEDS = {
     "high_bytes": program(
         op.assign_text(S0, lit(bytes(range(0x80, 0xA0)))),
         op.assign_text(S1, lit(bytes(range(0xE0, 0x100)))), op.compare(S0, "<", S1),
-        op.compare(S1, ">", S0), op.join_string(S2, S0, ref(S1)), op.index(ref(S2), ref(S1)),
+        op.compare(S1, ">", S0), op.plus_string(S2, S0, ref(S1)), op.index(ref(S2), ref(S1)),
         op.split_keep(S3, ref(S2), temp(lit("\x9f\xe0")), 1),
         op.gsub(temp(lit("\xff")), temp(lit("\x01")), S1), op.upper_in_place(S0),
         op.justify(S3, S0, 1, 40)),
@@ -407,9 +445,9 @@ SEEDS = {
         op.compare_view(S0, "<", lit(""), 1), op.compare_view(S1, ">=", lit("\xb3"), 1),
         op.compare_view(S1, "!=", lit("Hello"), 8), op.compare_view(S2, ">", tail(S2, 3), 4)),
     "character_arguments": program(
-        op.join_character(S0, S1, "!"), op.join_character(S0, S1, 0),
-        op.character_join(S0, "[", S1), op.character_join(S0, 0, S0),
-        op.join_character(S0, S0, 0xB3), op.index_character(ref(S2), "\\"),
+        op.plus_character(S0, S1, "!"), op.plus_character(S0, S1, 0),
+        op.character_plus(S0, "[", S1), op.character_plus(S0, 0, S0),
+        op.plus_character(S0, S0, 0xB3), op.index_character(ref(S2), "\\"),
         op.index_character(ref(S1), 0), op.index_character(ref(S0), "z"),
         op.index_character(temp(lit("a=b")), "=")),
     "split_character": program(
@@ -470,6 +508,33 @@ SEEDS = {
         op.occurrences(ref(S1), ref(S1), 3, 2 | 2 << 3 | 1 << 5),
         op.occurrences(temp(lit("aab")), temp(lit("aab")), 80, 3 | 3 << 5),
         op.times_assign(S3, 30), op.occurrences(ref(S3), temp(lit("ab")), 255, 1 | 5 << 5)),
+    "concat": program(
+        op.concat_texts(S0, lit("ab"), NULL, lit("cd")),
+        op.concat_parts(S0, ptext(lit("x = ")), pslot(S0), pchar(";")),
+        op.concat_parts(S3, pview(b"!\x00?"), pchar(0), ptext(NULL)),
+        op.concat_parts(S1, pslot(S1), ptext(whole(S1)), pslot(S1)),
+        op.concat_parts(S1, ptext(tail(S1, 6)), pview(b""), pchar(0xB3)),
+        op.concat_texts(S2, tail(S2, 3), whole(S2), lit("")),
+        op.concat_parts(S0, pslot(S0), pslot(S0), pslot(S0))),
+    "join": program(
+        op.join_slots(S0, slots(1, 3), ptext(lit(", "))), op.join_slots(S0, slots(2, 0), pchar("-")),
+        op.join_slots(S0, slots(3, 1), pchar("-")), op.join_slots(S0, 0xFF, pslot(S2)),
+        op.join_all_slots(S0, pview(b", \x00x")), op.join_all_slots(S1, pslot(S1)),
+        op.join_texts(S2, lit("x"), NULL, pchar("/")),
+        op.join_texts(S2, whole(S2), tail(S2, 1), ptext(whole(S2))),
+        op.join_split(S3, ref(S2), temp(lit("/")), ptext(lit(", "))),
+        op.join_split(S0, temp(lit("a:b:c")), temp(lit(":")), pchar(0)),
+        op.join_split(S0, temp(lit("aaaa")), temp(lit("aa")), pchar("|"))),
+    "string_builder": program(
+        op.builder_add(B0, ptext(lit("a"))), op.builder_append(B0, pchar("-")),
+        op.builder_append(B0, pslot(S1)), op.builder_str(S0, B0), op.builder_reserve(B0, 5),
+        op.builder_reserve(B0, 300), op.builder_reserve(B0, -1), op.builder_reserve(B0, INT_MAX),
+        op.builder_reserve(B0, INT_MAX - 1), op.builder_copy(B1, B0),
+        op.builder_append(B1, pview(b"c\x00d")), op.builder_add(B1, pchar(0)),
+        op.builder_append(B1, ptext(NULL)), op.builder_move(B0, B1), op.builder_take(S2, B0),
+        op.builder_take(S2, B0), op.builder_add(B1, ptext(whole(S1))), op.builder_copy(B1, B1),
+        op.builder_move(B1, B1), op.builder_clear(B1), op.builder_str(S3, B1),
+        op.builder_add(B0, pslot(S3)), op.builder_add(B0, pslot(S1)), op.builder_take(S0, B0)),
 }
 
 

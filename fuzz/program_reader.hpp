@@ -19,6 +19,11 @@
 //                 with a number pos, 3 s() of slot (b >> 2) & 3
 //   operand       one byte b: even, slot (b >> 1) & 3; odd, a temporary
 //                 string made from a text that follows
+//   part          one byte b, kind b & 3: 0 the string of slot (b >> 2) & 3,
+//                 1 a text that follows, 2 the character of the next byte,
+//                 3 a std::string_view of a literal whose NULs are kept
+//                 (one length byte, 0..63, then that many bytes)
+//   builder       one byte, low bit: which of the two string builders
 
 #ifndef LEXIWEFT_FUZZ_PROGRAM_READER_HPP
 #define LEXIWEFT_FUZZ_PROGRAM_READER_HPP
@@ -56,6 +61,17 @@ struct operand {
   bool is_slot = true;
   int slot_index = 0;
   text source;  // of a temporary
+};
+struct part {
+  enum form { slot_string, text_part, character_part, view_part };
+  form is = slot_string;
+  int slot_index = 0;  // of a slot's string
+  text source;         // of a text
+  char c = '\0';       // of a character
+  std::string bytes;   // of a view, NULs included
+};
+struct builder {
+  int index;
 };
 
 inline constexpr int special_numbers[] = {
@@ -111,15 +127,15 @@ class program_reader {
   // A literal's bytes up to its first NUL; the rest of its length is still
   // consumed so that later operations decode the same.
   std::string literal() {
+    std::string bytes = literal_with_nuls();
+    return bytes.substr(0, bytes.find('\0'));
+  }
+
+  std::string literal_with_nuls() {
     const int length = byte() & 63;
     std::string bytes;
-    bool ended = false;
     for (int i = 0; i < length; ++i) {
-      const auto c = static_cast<char>(byte());
-      ended = ended || c == '\0';
-      if (!ended) {
-        bytes += c;
-      }
+      bytes += static_cast<char>(byte());
     }
     return bytes;
   }
@@ -184,6 +200,27 @@ inline operand program_reader::read<operand>() {
     a.source = read<text>();
   }
   return a;
+}
+
+template <>
+inline part program_reader::read<part>() {
+  part p;
+  const int b = byte();
+  p.is = static_cast<part::form>(b & 3);
+  p.slot_index = (b >> 2) & 3;
+  if (p.is == part::text_part) {
+    p.source = read<text>();
+  } else if (p.is == part::character_part) {
+    p.c = static_cast<char>(byte());
+  } else if (p.is == part::view_part) {
+    p.bytes = literal_with_nuls();
+  }
+  return p;
+}
+
+template <>
+inline builder program_reader::read<builder>() {
+  return {byte() & 1};
 }
 
 }  // namespace fuzz

@@ -130,22 +130,62 @@ void append(std::string& self, const std::string& other) {
   self += other;
 }
 
-std::string join(const std::string& lhs, const char* rhs) {
+std::string concatenate(const std::string& lhs, const char* rhs) {
   std::string work = lhs;
   append(work, rhs);
   return work;
 }
 
-std::string join(const char* lhs, const std::string& rhs) {
+std::string concatenate(const char* lhs, const std::string& rhs) {
   std::string work = text_of(lhs);
   append(work, rhs);
   return work;
 }
 
-std::string join(const std::string& lhs, const std::string& rhs) {
+std::string concatenate(const std::string& lhs, const std::string& rhs) {
   std::string work = lhs;
   append(work, rhs);
   return work;
+}
+
+std::string text_part(const char* text) { return text_of(text); }
+
+std::string character_part(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+std::string view_part(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+std::string concat(const std::vector<std::string>& parts) {
+  std::int64_t total = 0;
+  for (const std::string& part : parts) {
+    total += size_of(part);
+  }
+  check_length(total);
+  std::string result;
+  for (const std::string& part : parts) {
+    result += part;
+  }
+  return result;
+}
+
+std::string join(const std::vector<std::string>& elements, const std::string& separator) {
+  std::vector<std::string> parts;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) {
+      parts.push_back(separator);
+    }
+    parts.push_back(elements[i]);
+  }
+  return concat(parts);
+}
+
+void builder_append(std::string& contents, const std::string& part) { append(contents, part); }
+
+void builder_reserve(std::size_t n) {
+  // Room for a size the model would not build is not tried either.
+  if (n > static_cast<std::uint64_t>(max_length)) {
+    throw std::length_error("room past max_length");
+  }
+  check_length(static_cast<std::int64_t>(n));
 }
 
 std::string times(const std::string& s, int n) {
@@ -239,11 +279,11 @@ std::string justify(const std::string& s, int type, int width, int clip) {
   check_length(w);
   switch (type) {
     case 0:
-      return join(work, spaces(w - t));
+      return concatenate(work, spaces(w - t));
     case 1:
-      return join(join(spaces((w - t) / 2), work), spaces(w - (w + t) / 2));
+      return concatenate(concatenate(spaces((w - t) / 2), work), spaces(w - (w + t) / 2));
     default:
-      return join(spaces(w - t), work);
+      return concatenate(spaces(w - t), work);
   }
 }
 
@@ -361,8 +401,8 @@ int gsub(const std::string& pattern, const std::string& replacement, std::string
     }
     if (matches_at(work, p, pat)) {
       check_length(length - p_len + r_len);
-      work = join(join(left(work, static_cast<int>(p)), rep),
-                  right(work, static_cast<int>(length - p - p_len)));
+      work = concatenate(concatenate(left(work, static_cast<int>(p)), rep),
+                         right(work, static_cast<int>(length - p - p_len)));
       ++c;
       if (c == limit) {
         break;

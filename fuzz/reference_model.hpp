@@ -20,6 +20,7 @@
 #define LEXIWEFT_FUZZ_REFERENCE_MODEL_HPP
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,9 +54,29 @@ char at(const std::string& s, int pos);
 void append(std::string& self, char c);
 void append(std::string& self, const char* text);
 void append(std::string& self, const std::string& other);
-std::string join(const std::string& lhs, const char* rhs);
-std::string join(const char* lhs, const std::string& rhs);
-std::string join(const std::string& lhs, const std::string& rhs);
+std::string concatenate(const std::string& lhs, const char* rhs);
+std::string concatenate(const char* lhs, const std::string& rhs);
+std::string concatenate(const std::string& lhs, const std::string& rhs);
+
+// concat, join and string_builder take parts: a string, a text (a null
+// one is ""), a character (the NUL character adds nothing) or a
+// std::string_view (its bytes up to its first NUL). These give the bytes
+// that each adds.
+std::string text_part(const char* text);
+std::string character_part(char c);
+std::string view_part(const std::string& bytes);
+
+// concat(parts...) and concat({texts}): the parts one after the other.
+std::string concat(const std::vector<std::string>& parts);
+
+// join: the elements with the separator between each two of them.
+std::string join(const std::vector<std::string>& elements, const std::string& separator);
+
+// string_builder: append(part) and operator+=(part) add the part's bytes as
+// append does above; reserve(n) changes no contents but refuses a size
+// past max_length; str() gives the contents.
+void builder_append(std::string& contents, const std::string& part);
+void builder_reserve(std::size_t n);
 
 // operator* and operator*=.
 std::string times(const std::string& s, int n);

@@ -412,6 +412,28 @@ TEST(PatternProperties, GsubAgreesWithTheReferenceForEveryLimit) {
   }
 }
 
+// gsub moves a short piece with one 16-byte copy only where 16 bytes remain
+// in both the subject and the result; near their ends, and in subjects and
+// results shorter than that, it copies the piece alone.
+TEST(PatternProperties, GsubAgreesWithTheReferenceNearTheEndsOfShortTexts) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t spacing = 1; spacing <= 18; ++spacing) {
+      std::string subject(length, 'x');
+      for (std::size_t i = spacing - 1; i < length; i += spacing) {
+        subject[i] = 'a';
+      }
+      for (const char* pattern : {"a", "xa"}) {
+        for (const std::string& replacement :
+             {std::string(), std::string("R"), std::string(3, 'R'), std::string(17, 'R')}) {
+          SCOPED_TRACE("gsub(\"" + std::string(pattern) + "\", \"" + replacement + "\", \"" +
+                       subject + "\")");
+          expect_gsub_as_modelled(pattern, replacement, subject, 0);
+        }
+      }
+    }
+  }
+}
+
 TEST(PatternProperties, SplitAndIndexAgreeWithTheReference) {
   text_generator generate(7U);
   for (int i = 0; i < 4000; ++i) {

@@ -43,6 +43,9 @@ char* bytes_up_to_nul(std::string_view bytes) {
 // How many of the next default constructions on this thread are elements
 // of an array that `new_array_without_buffers` is making. Here, beside the
 // default constructor, so that the constructor reads it without a call.
+// Only the allocation function below sets it, once its block is allocated:
+// from then until the array's constructors have taken it back to 0, no
+// other code runs, so no other default string can see it.
 thread_local std::size_t defaults_without_buffer = 0;
 
 // The buffer of a default-constructed string: a new empty one, or none
@@ -57,23 +60,42 @@ char* default_buffer() {
 
 }  // namespace
 
+namespace internal {
+
+// Selects the allocation function of `new_array_without_buffers`.
+struct bufferless_elements {
+  std::size_t count;
+};
+
+}  // namespace internal
+
+}  // namespace lexiweft
+
+// Takes the block from the global operator new[] (through new_block, which
+// also serves a build without exceptions), so that delete[] releases the
+// array as any other, and only then arms the count for the
+// array's elements. (Allocation functions live in the global namespace.)
+// The cleanup form runs only if an element's constructor throws, which
+// those that the count steers do not.
+void* operator new[](std::size_t size, lexiweft::internal::bufferless_elements elements) {
+  void* block = lexiweft::internal::new_block(size);
+  lexiweft::defaults_without_buffer = elements.count;
+  return block;
+}
+
+void operator delete[](void* block, lexiweft::internal::bufferless_elements /*elements*/) noexcept {
+  ::operator delete[](block);
+}
+
+namespace lexiweft {
+
 // A DLL exports a static data member only from the module that defines it,
 // and a caller that binds it to a reference (std::min does) imports it.
 // NOLINTNEXTLINE(readability-redundant-declaration)
 constexpr int string::max_length;
 
 string* internal::new_array_without_buffers(std::size_t count) {
-  // Reset however new[] ends, with the array or with std::bad_alloc.
-  struct reset_on_exit {
-    reset_on_exit() = default;
-    reset_on_exit(const reset_on_exit&) = delete;
-    reset_on_exit& operator=(const reset_on_exit&) = delete;
-    reset_on_exit(reset_on_exit&&) = delete;
-    reset_on_exit& operator=(reset_on_exit&&) = delete;
-    ~reset_on_exit() { defaults_without_buffer = 0; }
-  } reset;
-  defaults_without_buffer = count;
-  return new string[count];
+  return new (bufferless_elements{count}) string[count];
 }
 
 string::string() : buffer_(default_buffer()) {}
@@ -90,18 +112,6 @@ string::string(const string& source, int multiplier)
 string::string(std::string_view bytes) : buffer_(bytes_up_to_nul(bytes)) {}
 
 void string::release(const char* buffer) noexcept { delete[] buffer; }
-
-void* string::operator new[](std::size_t size) { return internal::new_block(size); }
-
-void string::operator delete[](void* block) noexcept { ::operator delete[](block); }
-
-void* string::operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new[](size, tag);
-}
-
-void string::operator delete[](void* block, const std::nothrow_t& tag) noexcept {
-  ::operator delete[](block, tag);
-}
 
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)

@@ -199,13 +199,13 @@ auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
   // of the last. The first pieces are made as the scan finds them; a text
   // with more is searched again for the rest once the array exists.
   //
-  // The order of the allocations is chosen for the heap: the pieces of a
-  // split that follows another take the small blocks that the last one
-  // released, which is quickest, before the array's larger request; and
-  // the last piece comes after the array, so that the array is not the
-  // block next to the heap's free top, which a heap such as glibc's, on
-  // merging a released block into it, first tidies all its small free
-  // blocks for.
+  // The last piece comes after the array, so that the array is not the
+  // block next to the heap's free top, which glibc's heap, on merging a
+  // released block into it, first tidies all its small free blocks for.
+  // The benchmark row that shows it is split_multi/lexiweft/4096 run in
+  // the benchmarks' own order, after split/lexiweft/16777216: 10.2 to 10.8
+  // microseconds, against 11.9 to 12.7 with the last piece made before the
+  // array (in shuffled rounds the two differ by no more than the noise).
   text_scan scan(text, wanted, cut_length, text_scan::kind::overlapping);
   first_pieces made;
   bool all_made = true;
@@ -265,6 +265,124 @@ int hand_over_array(split_array pieces, string*& array) {
   return count;
 }
 
+// gsub with the empty pattern, which matches at every scan position, and
+// the scan resumes where it matched: `copies` copies of the replacement,
+// then the subject.
+char* with_copies_in_front(const char* text, const char* insert, std::size_t insert_length,
+                           std::size_t copies) {
+  const std::size_t length = std::strlen(text);
+  const std::size_t prefix = internal::checked_product(insert_length, copies);
+  char* buffer = internal::allocate(internal::checked_sum(prefix, length));
+  internal::write_repeated(buffer, insert, insert_length, copies);
+  internal::copy_bytes(buffer + prefix, text, length);
+  return buffer;
+}
+
+// The occurrences that gsub replaces, at most `bound` of them: the first
+// ones recorded by one scan, and, when the record is full, the rest of it.
+class replaced_occurrences {
+ public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): the scan writes record_[0, recorded_)
+  replaced_occurrences(const char* text, const char* pattern, std::size_t pattern_length,
+                       std::size_t bound) noexcept
+      : scan_(text, pattern, pattern_length, text_scan::kind::disjoint),
+        bound_(bound),
+        recorded_(scan_.next(record_, std::min(bound, record_capacity))),
+        all_recorded_(recorded_ < record_capacity || bound == record_capacity) {}
+
+  [[nodiscard]] bool none() const noexcept { return recorded_ == 0; }
+  [[nodiscard]] std::size_t recorded() const noexcept { return recorded_; }
+  [[nodiscard]] std::size_t operator[](std::size_t i) const noexcept { return record_[i]; }
+  [[nodiscard]] bool all_recorded() const noexcept { return all_recorded_; }
+  [[nodiscard]] std::size_t text_length() noexcept { return scan_.text_length(); }
+
+  // The number of occurrences replaced, which passes over the ones that
+  // were not recorded.
+  std::size_t count() noexcept {
+    return recorded_ + (all_recorded_ ? 0 : scan_.count(bound_ - recorded_));
+  }
+
+  // Calls `visit(position)` for each occurrence that was not recorded, and
+  // returns how many there were.
+  template <class Visit>
+  std::size_t for_each_unrecorded(Visit visit) {
+    return all_recorded_ ? 0 : for_each_occurrence(scan_, bound_ - recorded_, visit);
+  }
+
+ private:
+  text_scan scan_;
+  std::size_t bound_;
+  // Left uninitialised, as in first_pieces: only [0, recorded_) is read.
+  std::size_t record_[record_capacity];
+  std::size_t recorded_;
+  bool all_recorded_;
+};
+
+// A result of gsub: its buffer and the number of replacements in it.
+struct substituted {
+  char* buffer;
+  std::size_t count;
+};
+
+// gsub with a replacement as long as the pattern: the result is as long as
+// the subject, a copy of it with each occurrence overwritten, which needs
+// no count first.
+substituted overwritten(const char* text, replaced_occurrences& found, const char* insert,
+                        std::size_t insert_length) {
+  const std::size_t length = found.text_length();
+  char* buffer = internal::allocate(length);
+  internal::copy_bytes(buffer, text, length);
+  for (std::size_t i = 0; i < found.recorded(); ++i) {
+    internal::copy_piece(buffer + found[i], insert, insert_length);
+  }
+  const std::size_t unrecorded = found.for_each_unrecorded(
+      [&](std::size_t at) { internal::copy_piece(buffer + at, insert, insert_length); });
+  return {buffer, found.recorded() + unrecorded};
+}
+
+// gsub in general: the pieces between the occurrences and the replacement
+// after each, into a result sized from the count of occurrences.
+substituted rebuilt(const char* text, replaced_occurrences& found, const char* pattern,
+                    std::size_t pattern_length, const char* insert, std::size_t insert_length) {
+  const std::size_t count = found.count();
+  const std::size_t length = found.text_length();
+  const std::size_t kept = length - count * pattern_length;
+  const std::size_t total =
+      internal::checked_sum(kept, internal::checked_product(insert_length, count));
+  char* buffer = internal::allocate(total);
+
+  std::size_t written = 0;
+  std::size_t start = 0;  // where the next piece begins in the subject
+  const auto replace_at = [&](std::size_t at) {
+    const std::size_t piece = at - start;
+    if (piece <= wide_copy && total - written >= wide_copy && length - start >= wide_copy) {
+      // A short piece, moved with one fixed-size copy that stays inside
+      // both the subject and the result. The bytes it writes past the piece
+      // are written again, with their own contents, as the result is
+      // filled in order.
+      std::memcpy(buffer + written, text + start, wide_copy);
+    } else {
+      internal::copy_piece(buffer + written, text + start, piece);
+    }
+    written += piece;
+    internal::copy_piece(buffer + written, insert, insert_length);
+    written += insert_length;
+    start = at + pattern_length;
+  };
+  for (std::size_t i = 0; i < found.recorded(); ++i) {
+    replace_at(found[i]);
+  }
+  if (!found.all_recorded()) {
+    // The count passed over the rest, which are searched for again.
+    const std::size_t offset = start;
+    text_scan rest(text + offset, pattern, pattern_length, text_scan::kind::disjoint);
+    for_each_occurrence(rest, count - found.recorded(),
+                        [&](std::size_t at) { replace_at(offset + at); });
+  }
+  internal::copy_bytes(buffer + written, text + start, length - start);
+  return {buffer, count};
+}
+
 }  // namespace
 
 // Each form cuts in its own frame, which the demonstration's leak check
@@ -292,85 +410,25 @@ int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view
   const std::size_t insert_length = replacement.size();
 
   if (pattern_length == 0) {
-    // The empty pattern matches at every scan position, and the scan resumes
-    // where it matched: `limit` copies of the replacement, then the subject.
     if (limit <= 0) {
       return 0;
     }
-    const std::size_t length = std::strlen(text);
-    const auto copies = static_cast<std::size_t>(limit);
-    const std::size_t prefix = internal::checked_product(insert_length, copies);
-    char* buffer = internal::allocate(internal::checked_sum(prefix, length));
-    internal::write_repeated(buffer, insert, insert_length, copies);
-    internal::copy_bytes(buffer + prefix, text, length);
-    buffer_access::replace(subject, buffer);
+    buffer_access::replace(subject, with_copies_in_front(text, insert, insert_length,
+                                                         static_cast<std::size_t>(limit)));
     return limit;
   }
 
   const std::size_t bound = limit > 0 ? static_cast<std::size_t>(limit) : internal::npos;
-  text_scan scan(text, wanted, pattern_length, text_scan::kind::disjoint);
-  std::size_t record[record_capacity];
-  const std::size_t recorded = scan.next(record, std::min(bound, record_capacity));
-  if (recorded == 0) {
+  replaced_occurrences found(text, wanted, pattern_length, bound);
+  if (found.none()) {
     return 0;
   }
-  const bool all_recorded = recorded < record_capacity || bound == record_capacity;
-
-  if (insert_length == pattern_length) {
-    // The result is as long as the subject: a copy of it with each
-    // occurrence overwritten, which needs no count first.
-    const std::size_t length = scan.text_length();
-    char* buffer = internal::allocate(length);
-    internal::copy_bytes(buffer, text, length);
-    for (std::size_t i = 0; i < recorded; ++i) {
-      internal::copy_piece(buffer + record[i], insert, insert_length);
-    }
-    std::size_t count = recorded;
-    if (!all_recorded) {
-      count += for_each_occurrence(scan, bound - recorded, [&](std::size_t at) {
-        internal::copy_piece(buffer + at, insert, insert_length);
-      });
-    }
-    buffer_access::replace(subject, buffer);
-    return static_cast<int>(count);
-  }
-
-  const std::size_t count = recorded + (all_recorded ? 0 : scan.count(bound - recorded));
-  const std::size_t length = scan.text_length();
-  const std::size_t kept = length - count * pattern_length;
-  char* buffer = internal::allocate(
-      internal::checked_sum(kept, internal::checked_product(insert_length, count)));
-
-  char* out = buffer;
-  std::size_t start = 0;
-  const char* const last_safe_out = buffer + (kept + insert_length * count) - wide_copy;
-  const char* const last_safe_in = text + length - wide_copy;
-  const auto replace_at = [&](std::size_t at) {
-    const char* piece = text + start;
-    if (at - start <= wide_copy && out <= last_safe_out && piece <= last_safe_in) {
-      // A short piece, moved with one fixed-size copy. The bytes it writes
-      // past the piece are written again, with their own contents, as the
-      // result is filled in order.
-      std::memcpy(out, piece, wide_copy);
-    } else {
-      internal::copy_piece(out, piece, at - start);
-    }
-    out += at - start;
-    internal::copy_piece(out, insert, insert_length);
-    out += insert_length;
-    start = at + pattern_length;
-  };
-  for (std::size_t i = 0; i < recorded; ++i) {
-    replace_at(record[i]);
-  }
-  if (!all_recorded) {
-    const std::size_t offset = start;
-    text_scan rest(text + offset, wanted, pattern_length, text_scan::kind::disjoint);
-    for_each_occurrence(rest, count - recorded, [&](std::size_t at) { replace_at(offset + at); });
-  }
-  internal::copy_bytes(out, text + start, length - start);
-  buffer_access::replace(subject, buffer);
-  return static_cast<int>(count);
+  const substituted result =
+      insert_length == pattern_length
+          ? overwritten(text, found, insert, insert_length)
+          : rebuilt(text, found, wanted, pattern_length, insert, insert_length);
+  buffer_access::replace(subject, result.buffer);
+  return static_cast<int>(result.count);
 }
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {

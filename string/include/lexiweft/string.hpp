@@ -421,18 +421,6 @@ class LEXIWEFT_API string {
   //   string("Hello World.").justify(RIGHT_JUSTIFY, 8, CLIP)  // "o World."
   [[nodiscard]] string justify(int type, int width, int clip = 0) const;
 
-  // Arrays of strings, the one `split` returns among them, are allocated and
-  // released by the library itself, so that `delete[]` in any module gives
-  // the array back to the heap it came from (a DLL may have a heap of its
-  // own). Placement new[] and `new (std::nothrow) string[n]` keep their
-  // usual meaning.
-  static void* operator new[](std::size_t size);
-  static void operator delete[](void* block) noexcept;
-  static void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept;
-  static void operator delete[](void* block, const std::nothrow_t& tag) noexcept;
-  static void* operator new[](std::size_t /*size*/, void* place) noexcept { return place; }
-  static void operator delete[](void* /*block*/, void* /*place*/) noexcept {}
-
  private:
   // Gives a buffer back to the heap of the library's own module; not
   // inline for that reason.
@@ -666,10 +654,16 @@ template <class Character, internal::if_char_t<Character> = 0>
 // included; elements past the pieces stay empty. `array` receives the new
 // array, which the caller releases with `delete[]`; its former value is
 // neither read nor released: calling split twice with one pointer leaks
-// the first array unless the caller releases it. An empty subject gives one
-// empty piece; an empty delimiter cuts a non-empty subject into its single
-// bytes. If the call throws (`std::bad_alloc`), `array` is untouched and
-// nothing leaks.
+// the first array unless the caller releases it. The array's block comes
+// from the global `operator new[]` and goes back through the caller's
+// global `operator delete[]`, as an array of std::string would; each
+// element's buffer goes back to the library's own heap, whichever module
+// destroys it. So a caller of a DLL build releases the array as it would
+// one from the DLL's own code: both modules must share one heap, as they do
+// wherever the C runtime is a DLL of its own (every MinGW-w64 build; MSVC
+// with /MD). An empty subject gives one empty piece; an empty delimiter
+// cuts a non-empty subject into its single bytes. If the call throws
+// (`std::bad_alloc`), `array` is untouched and nothing leaks.
 //
 // Example:
 //   split(string("a::b"), array, ":")  // 3: "a", "", "b"
