@@ -8,6 +8,7 @@
 #define LEXIWEFT_BENCH_INPUTS_HPP
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 namespace bench {
@@ -21,6 +22,18 @@ inline const std::string& prose(std::size_t length) { return words(length, ' ');
 
 // Comma-separated fields, as split and gsub see them.
 inline const std::string& fields(std::size_t length) { return words(length, ','); }
+
+// The input that `make(n)` gives for size n, made once per size and kept in
+// `cache`: 16 MiB of text takes longer to generate than to search many
+// times over.
+template <class Make>
+const std::string& cached(std::map<std::size_t, std::string>& cache, std::size_t n, Make make) {
+  auto found = cache.find(n);
+  if (found == cache.end()) {
+    found = cache.emplace(n, make(n)).first;
+  }
+  return found->second;
+}
 
 // A 16-byte text for the repetition benchmarks.
 inline constexpr const char* unit = "0123456789abcdef";

@@ -41,17 +41,6 @@ void at_pattern_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(16 << 20);
 }
 
-// Inputs are made once per size: 16 MiB of text takes longer to generate
-// than to search many times over.
-template <class Make>
-const std::string& cached(std::map<std::size_t, std::string>& cache, std::size_t n, Make make) {
-  auto found = cache.find(n);
-  if (found == cache.end()) {
-    found = cache.emplace(n, make(n)).first;
-  }
-  return found->second;
-}
-
 // A search: prose of n bytes, and a 7-byte word that begins with a common
 // letter, so that a search meets many false starts. `hit` puts the word as
 // the last bytes; otherwise it does not occur at all.
@@ -65,7 +54,7 @@ constexpr const char* missing = "needlez";  // the prose has lower-case words on
 
 const std::string& prose_ending_in_needle(std::size_t n) {
   static std::map<std::size_t, std::string> cache;
-  return cached(cache, n, [](std::size_t size) {
+  return bench::cached(cache, n, [](std::size_t size) {
     const std::size_t tail = std::strlen(needle);
     return bench::prose(size - tail) + needle;
   });
@@ -191,9 +180,9 @@ const std::string& fields_cut_by(std::size_t n, std::string_view delimiter) {
   static std::map<std::size_t, std::string> one_byte;
   static std::map<std::size_t, std::string> multi_byte;
   if (delimiter.size() == 1) {
-    return cached(one_byte, n, [](std::size_t size) { return bench::fields(size); });
+    return bench::cached(one_byte, n, [](std::size_t size) { return bench::fields(size); });
   }
-  return cached(multi_byte, n, [delimiter](std::size_t size) {
+  return bench::cached(multi_byte, n, [delimiter](std::size_t size) {
     std::string text;
     for (const char c : bench::fields(size)) {
       if (c == ',') {

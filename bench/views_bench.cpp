@@ -66,15 +66,6 @@ std::string prose_with_needles(std::size_t n) {
   return text;
 }
 
-template <class Make>
-const std::string& cached(std::map<std::size_t, std::string>& cache, std::size_t n, Make make) {
-  auto found = cache.find(n);
-  if (found == cache.end()) {
-    found = cache.emplace(n, make(n)).first;
-  }
-  return found->second;
-}
-
 // What a walk over pieces saw.
 struct seen {
   std::size_t pieces = 0;
@@ -89,7 +80,8 @@ template <const std::string_view* Delimiter>
 struct views {
   static const std::string& subject(const benchmark::State& state) {
     static std::map<std::size_t, std::string> made;
-    return cached(made, bench::size_of(state), [](std::size_t n) { return csv(n, *Delimiter); });
+    return bench::cached(made, bench::size_of(state),
+                         [](std::size_t n) { return csv(n, *Delimiter); });
   }
 
   static void lexiweft(benchmark::State& state) {
@@ -149,7 +141,7 @@ using bar_views = views<&bar>;
 struct positions {
   static const std::string& subject(const benchmark::State& state) {
     static std::map<std::size_t, std::string> made;
-    return cached(made, bench::size_of(state), prose_with_needles);
+    return bench::cached(made, bench::size_of(state), prose_with_needles);
   }
 
   static void lexiweft(benchmark::State& state) {
