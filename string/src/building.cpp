@@ -104,7 +104,7 @@ string_builder& string_builder::append(char c) {
 }
 
 string_builder& string_builder::append(std::string_view part) {
-  const std::size_t n = internal::part_length(part);
+  const std::size_t n = internal::up_to_nul(part).size();
   if (n <= capacity_ - length_) {
     if (n != 0) {
       internal::copy_piece(buffer_ + length_, part.data(), n);
@@ -196,7 +196,7 @@ string join(const string* first, const string* last, std::string_view separator)
   if (count == 0) {
     return {};
   }
-  const std::string_view between = separator.substr(0, internal::part_length(separator));
+  const std::string_view between = internal::up_to_nul(separator);
   // The lengths of the first strings are kept from measuring to copying,
   // which is all of them in most joins; any further ones are measured
   // again. No length passes max_length, so 32 bits hold it.
