@@ -125,7 +125,15 @@ class part_bytes {
 
   // The bytes, measured.
   [[nodiscard]] std::string_view view() const noexcept {
-    return form_ == form::view ? up_to_nul(given_view()) : std::string_view(text());
+    switch (form_) {
+      case form::character:
+        return {character_, character_[0] != '\0' ? std::size_t{1} : 0};
+      case form::view:
+        return up_to_nul(given_view());
+      case form::text:
+        break;
+    }
+    return data_;
   }
 
  private:

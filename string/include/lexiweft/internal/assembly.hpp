@@ -82,8 +82,10 @@ string join_elements(Iterator first, Iterator last, const Separator& separator) 
     const string* const begin = &*first;
     return join_elements(begin, begin + (last - first), separator);
   } else {
-    const part_bytes between = bytes_of(separator);
-    const std::size_t between_length = between.view().size();
+    // The separator is read where each use is, not kept across the loop,
+    // so that the compiler knows its form there instead of testing it for
+    // every element.
+    const std::size_t between_length = bytes_of(separator).view().size();
     std::size_t total = 0;
     for (Iterator element = first; element != last; ++element) {
       if (element != first) {
@@ -95,7 +97,7 @@ string join_elements(Iterator first, Iterator last, const Separator& separator) 
     builder.reserve(total);
     for (Iterator element = first; element != last; ++element) {
       if (element != first) {
-        append_part(builder, between);
+        append_part(builder, bytes_of(separator));
       }
       append_part(builder, bytes_of(*element));
     }
