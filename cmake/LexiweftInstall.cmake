@@ -22,6 +22,12 @@ install(FILES
   "${PROJECT_SOURCE_DIR}/string/include/lexiweft/fmt.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft"
 )
+# string.hpp includes these; they are not API.
+install(FILES
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/arguments.hpp"
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/assembly.hpp"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft/internal"
+)
 # The manual page points to the README for how to build and use the library.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md"
   DESTINATION "${CMAKE_INSTALL_DOCDIR}")

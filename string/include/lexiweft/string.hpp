@@ -69,6 +69,9 @@
 #define LEXIWEFT_API
 #endif
 
+// The tags, traits and helpers behind the declarations below. Not API.
+#include "lexiweft/internal/arguments.hpp"
+
 namespace lexiweft {
 
 // Justification types and the clip flag taken by `justify`.
@@ -76,42 +79,6 @@ inline constexpr int LEFT_JUSTIFY = 0;
 inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
-
-namespace internal {
-// How the library's own sources hand a finished buffer to a string. Not API.
-struct adopt_tag {};
-struct buffer_access;
-
-// What a string without a buffer reads as. The accessors that hand out
-// pointers are inline, so that all of them give this same address within
-// any one program or library, however the library is linked.
-inline constexpr char empty_text[1] = {'\0'};
-
-// The types that must not pass for a `char`: every other arithmetic type
-// (`int`, `bool`, `signed char`, `char8_t`, ...) and enumerations.
-template <class T>
-inline constexpr bool is_not_a_char_v =
-    (std::is_arithmetic_v<T> && !std::is_same_v<T, char>) || std::is_enum_v<T>;
-
-// The forms that take a character where a text is meant are templates
-// that accept exactly `char`, so that no other integer converts its way
-// in and the literal 0 still means the null text.
-template <class T>
-using if_char_t = std::enable_if_t<std::is_same_v<T, char>, int>;
-
-// A character as the text it stands for: one byte, or none for the NUL.
-class one_byte_text {
- public:
-  explicit one_byte_text(char c) noexcept : bytes_{c, '\0'} {}
-  [[nodiscard]] const char* text() const noexcept { return bytes_; }
-  [[nodiscard]] std::string_view view() const noexcept {
-    return {bytes_, bytes_[0] != '\0' ? std::size_t{1} : 0};
-  }
-
- private:
-  char bytes_[2];
-};
-}  // namespace internal
 
 class LEXIWEFT_API string {
  public:
@@ -457,11 +424,11 @@ static_assert(sizeof(string) == sizeof(void*), "a string is one pointer wide");
 [[nodiscard]] LEXIWEFT_API string operator+(const string& lhs, const string& rhs);
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] string operator+(const string& lhs, Character rhs) {
-  return lhs + internal::one_byte_text(rhs).text();
+  return lhs + internal::bytes_of(rhs).text();
 }
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] string operator+(Character lhs, const string& rhs) {
-  return internal::one_byte_text(lhs).text() + rhs;
+  return internal::bytes_of(lhs).text() + rhs;
 }
 
 // operator*(s, n)
@@ -564,61 +531,6 @@ template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] LEXIWEFT_API int operator>=(const string& lhs, std::string_view rhs) noexcept;
 [[nodiscard]] LEXIWEFT_API int operator>=(std::string_view lhs, const string& rhs) noexcept;
 
-namespace internal {
-// Selects the forms of index, split and gsub below on patterns of bytes
-// that hold no NUL, which the forms with a character or a view call. Not
-// API; only a caller that names this tag reaches them.
-struct bytes_tag {};
-
-// Where the library's split puts the pieces of the owning split: a
-// container of the caller's module, which allocates and grows there.
-struct piece_sink {
-  void* container;
-  void (*reserve)(void* container, std::size_t count);
-  void (*give)(void* container, string&& piece) noexcept;
-};
-}  // namespace internal
-
-[[nodiscard]] LEXIWEFT_API int index(internal::bytes_tag tag, const string& subject,
-                                     const char* pattern);
-LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& array,
-                       std::string_view delimiter);
-LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
-                        const internal::piece_sink& pieces);
-LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
-                      std::string_view replacement, string& subject, int limit);
-
-namespace internal {
-// The owning split, with the vector made, grown and owned in the caller's
-// module, and the pieces made by the library.
-inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter) {
-  std::vector<string> pieces;
-  const piece_sink sink{&pieces,
-                        [](void* container, std::size_t count) {
-                          static_cast<std::vector<string>*>(container)->reserve(count);
-                        },
-                        // The room is reserved before the first piece comes.
-                        [](void* container, string&& piece) noexcept {
-                          static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
-                        }};
-  lexiweft::split(bytes_tag{}, subject, delimiter, sink);
-  return pieces;
-}
-
-// A delimiter given as a view of bytes, such as a std::string: anything
-// that converts to a std::string_view and is neither a string nor a text.
-template <class T, class Decayed = std::decay_t<T>>
-inline constexpr bool is_view_delimiter_v =
-    std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<Decayed, string> &&
-    !std::is_same_v<Decayed, const char*> && !std::is_same_v<Decayed, char*> &&
-    !std::is_same_v<Decayed, std::nullptr_t>;
-
-// A view's bytes up to its first NUL.
-constexpr std::string_view up_to_nul(std::string_view bytes) noexcept {
-  return bytes.substr(0, bytes.find('\0'));
-}
-}  // namespace internal
-
 // index(subject, pattern)
 //
 // The position of the first occurrence of `pattern` in `subject`, or -1.
@@ -642,7 +554,7 @@ constexpr std::string_view up_to_nul(std::string_view bytes) noexcept {
 //   index(string("a=b"), '=')  // 1
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] int index(const string& subject, Character c) {
-  return index(internal::bytes_tag{}, subject, internal::one_byte_text(c).text());
+  return index(internal::bytes_tag{}, subject, internal::bytes_of(c).text());
 }
 
 // split(subject, array, delimiter)
@@ -679,7 +591,7 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 //   split(string("a,b"), array, ',')  // 2: "a", "b"
 template <class Character, internal::if_char_t<Character> = 0>
 int split(const string& subject, string*& array, Character c) {
-  return split(internal::bytes_tag{}, subject, array, internal::one_byte_text(c).view());
+  return split(internal::bytes_tag{}, subject, array, internal::bytes_of(c).view());
 }
 
 // split(subject, delimiter)
@@ -702,7 +614,7 @@ int split(const string& subject, string*& array, Character c) {
 }
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] std::vector<string> split(const string& subject, Character c) {
-  return internal::split_into_vector(subject, internal::one_byte_text(c).view());
+  return internal::split_into_vector(subject, internal::bytes_of(c).view());
 }
 template <class View, std::enable_if_t<internal::is_view_delimiter_v<View>, int> = 0>
 [[nodiscard]] std::vector<string> split(const string& subject, const View& delimiter) {
@@ -745,19 +657,19 @@ LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& 
 //   gsub(';', '\0', s);  // 2; s is "abc"
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(Character pattern, const string& replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(), replacement.view(),
+  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(), replacement.view(),
               subject, limit);
 }
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(const string& pattern, Character replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, pattern.view(), internal::one_byte_text(replacement).view(),
+  return gsub(internal::bytes_tag{}, pattern.view(), internal::bytes_of(replacement).view(),
               subject, limit);
 }
 template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
           internal::if_char_t<Replacement> = 0>
 int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::one_byte_text(pattern).view(),
-              internal::one_byte_text(replacement).view(), subject, limit);
+  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(),
+              internal::bytes_of(replacement).view(), subject, limit);
 }
 
 // sub(pattern, replacement, subject)
@@ -1306,94 +1218,6 @@ LEXIWEFT_API std::istream& operator>>(std::istream& in, string& s);
 // a single allocation; a result longer than `string::max_length` throws
 // `std::length_error` and changes nothing.
 
-namespace internal {
-
-// Whether a `Part` is a text: a character pointer or array, or a null
-// pointer, which is read as "".
-template <class Part, class Decayed = std::decay_t<Part>>
-inline constexpr bool is_text_part_v =
-    std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*> ||
-    std::is_same_v<Decayed, std::nullptr_t>;
-
-// Whether a `Part` is one of the part kinds above. Each test names exact
-// types, so that no number converts its way into a part.
-template <class Part, class Decayed = std::decay_t<Part>>
-inline constexpr bool is_part_v =
-    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part> ||
-    std::is_convertible_v<const Part&, std::string_view>;
-
-// The number of bytes that a part adds.
-template <class Part>
-std::size_t part_length(const Part& part) noexcept {
-  using decayed = std::decay_t<Part>;
-  if constexpr (std::is_same_v<decayed, string>) {
-    return std::char_traits<char>::length(part());
-  } else if constexpr (std::is_same_v<decayed, char>) {
-    return part != '\0' ? 1 : 0;
-  } else if constexpr (std::is_same_v<decayed, std::nullptr_t>) {
-    return 0;
-  } else if constexpr (is_text_part_v<Part>) {
-    const char* const text = part;
-    return text != nullptr ? std::char_traits<char>::length(text) : 0;
-  } else {
-    const std::string_view bytes = part;
-    const std::size_t nul = bytes.find('\0');
-    return nul < bytes.size() ? nul : bytes.size();
-  }
-}
-
-// a + b, or SIZE_MAX where that would wrap: a total too long for a string
-// stays too long however many parts follow.
-constexpr std::size_t saturating_sum(std::size_t a, std::size_t b) noexcept {
-  return b > SIZE_MAX - a ? SIZE_MAX : a + b;
-}
-
-// `join` reads its elements twice, once to measure and once to write, so it
-// needs iterators that can pass over a sequence more than once.
-template <class Iterator, class = void>
-struct is_forward_iterator : std::false_type {};
-template <class Iterator>
-struct is_forward_iterator<Iterator,
-                           std::void_t<typename std::iterator_traits<Iterator>::iterator_category>>
-    : std::is_base_of<std::forward_iterator_tag,
-                      typename std::iterator_traits<Iterator>::iterator_category> {};
-
-template <class Iterator, class = void>
-struct is_part_iterator : std::false_type {};
-template <class Iterator>
-struct is_part_iterator<Iterator, std::enable_if_t<is_forward_iterator<Iterator>::value>>
-    : std::bool_constant<is_part_v<decltype(*std::declval<Iterator&>())>> {};
-
-namespace range_access {
-using std::begin;
-using std::end;
-template <class Range>
-auto begin_of(const Range& range) -> decltype(begin(range)) {
-  return begin(range);
-}
-template <class Range>
-auto end_of(const Range& range) -> decltype(end(range)) {
-  return end(range);
-}
-}  // namespace range_access
-
-template <class Range>
-using range_begin_t = decltype(range_access::begin_of(std::declval<const Range&>()));
-template <class Range>
-using range_end_t = decltype(range_access::end_of(std::declval<const Range&>()));
-
-// A range of parts that is not itself a part: a string is one part, never
-// the range of its characters.
-template <class Range, class = void>
-struct is_part_range : std::false_type {};
-template <class Range>
-struct is_part_range<Range, std::void_t<range_begin_t<Range>, range_end_t<Range>>>
-    : std::bool_constant<!is_part_v<Range> &&
-                         std::is_same_v<range_begin_t<Range>, range_end_t<Range>> &&
-                         is_part_iterator<range_begin_t<Range>>::value> {};
-
-}  // namespace internal
-
 // string_builder
 //
 // Contents built by appending parts, with room that grows geometrically, so
@@ -1496,23 +1320,6 @@ class LEXIWEFT_API string_builder {
   std::size_t capacity_ = 0;
 };
 
-namespace internal {
-
-// Appends a part through the overload that reads it in a single pass.
-template <class Part>
-void append_part(string_builder& builder, const Part& part) {
-  using decayed = std::decay_t<Part>;
-  if constexpr (std::is_same_v<decayed, string> || std::is_same_v<decayed, char> ||
-                std::is_same_v<decayed, const char*> || std::is_same_v<decayed, char*>) {
-    builder.append(part);
-  } else if constexpr (!std::is_same_v<decayed, std::nullptr_t>) {
-    const std::string_view bytes = part;
-    builder.append(bytes);
-  }
-}
-
-}  // namespace internal
-
 // concat(texts)
 //
 // The texts one after the other, each read once: measured, then copied
@@ -1521,44 +1328,6 @@ void append_part(string_builder& builder, const Part& part) {
 // Example:
 //   concat({"ab", nullptr, "cd"})  // "abcd"
 [[nodiscard]] LEXIWEFT_API string concat(std::initializer_list<const char*> texts);
-
-namespace internal {
-
-// Whether a part reads as a text without being measured: a string, a text
-// or a character.
-template <class Part, class Decayed = std::decay_t<Part>>
-inline constexpr bool is_text_like_v =
-    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part>;
-
-// A text-like part as a text. A character is copied into the holder with a
-// NUL after it, so a holder made in a call's arguments keeps its text alive
-// until the call returns.
-class text_holder {
- public:
-  explicit text_holder(const char* text) noexcept : text_(text) {}
-  explicit text_holder(char c) noexcept : character_{c, '\0'} {}
-
-  [[nodiscard]] const char* text() const noexcept { return text_ != nullptr ? text_ : character_; }
-
- private:
-  const char* text_ = nullptr;
-  char character_[2] = {};
-};
-
-template <class Part>
-text_holder as_text(const Part& part) noexcept {
-  using decayed = std::decay_t<Part>;
-  if constexpr (std::is_same_v<decayed, string>) {
-    return text_holder(part());
-  } else if constexpr (std::is_same_v<decayed, char>) {
-    return text_holder(part);
-  } else {
-    const char* const text = part;
-    return text_holder(text);
-  }
-}
-
-}  // namespace internal
 
 // concat(parts...)
 //
@@ -1571,18 +1340,7 @@ text_holder as_text(const Part& part) noexcept {
 //   concat("x = ", string("12"), ';', std::string_view("!\0?", 3))  // "x = 12;!"
 template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), int> = 0>
 [[nodiscard]] string concat(const Parts&... parts) {
-  if constexpr ((internal::is_text_like_v<Parts> && ...)) {
-    // Texts need measuring only once when the library measures and copies
-    // them in one call.
-    return lexiweft::concat({internal::as_text(parts).text()...});
-  } else {
-    std::size_t total = 0;
-    ((total = internal::saturating_sum(total, internal::part_length(parts))), ...);
-    string_builder builder;
-    builder.reserve(total);
-    (internal::append_part(builder, parts), ...);
-    return std::move(builder).str();
-  }
+  return internal::concat_parts(parts...);
 }
 
 // join(first, last, separator) over an array of strings
@@ -1599,93 +1357,6 @@ template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), 
 //   join(array, array + 3, std::string_view(", "))  // "a, b, c"
 [[nodiscard]] LEXIWEFT_API string join(const string* first, const string* last,
                                        std::string_view separator);
-
-namespace internal {
-
-// A part of one of the kinds above as a view of the bytes it adds. A
-// character needs somewhere to be seen from: `holder`, which must outlive
-// the view.
-template <class Part>
-std::string_view part_view(const Part& part, char& holder) noexcept {
-  using decayed = std::decay_t<Part>;
-  if constexpr (std::is_same_v<decayed, string>) {
-    return part.view();
-  } else if constexpr (std::is_same_v<decayed, char>) {
-    holder = part;
-    return {&holder, part != '\0' ? std::size_t{1} : 0};
-  } else if constexpr (std::is_same_v<decayed, std::nullptr_t>) {
-    return {};
-  } else if constexpr (is_text_part_v<Part>) {
-    const char* const text = part;
-    return text != nullptr ? std::string_view(text) : std::string_view();
-  } else {
-    const std::string_view bytes = part;
-    return bytes.substr(0, part_length(bytes));
-  }
-}
-
-// Whether an iterator points straight into an array of strings.
-template <class Iterator>
-inline constexpr bool is_string_pointer_v = std::is_pointer_v<Iterator>&&
-    std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Iterator>>, string>;
-
-// Whether an iterator walks an array of strings: a pointer, or from C++20
-// any contiguous iterator, such as a std::vector's.
-template <class Iterator>
-constexpr bool is_string_array_iterator() noexcept {
-#if defined(__cpp_lib_concepts)
-  if constexpr (std::contiguous_iterator<Iterator>) {
-    return std::is_same_v<std::iter_value_t<Iterator>, string>;
-  }
-#endif
-  return is_string_pointer_v<Iterator>;
-}
-
-// Whether a range keeps its strings in one array, as a std::vector or a
-// std::array of strings does.
-template <class Range, class = void>
-struct is_string_array : std::false_type {};
-template <class Range>
-struct is_string_array<Range, std::void_t<decltype(std::data(std::declval<const Range&>())),
-                                          decltype(std::size(std::declval<const Range&>()))>>
-    : std::bool_constant<is_string_pointer_v<decltype(std::data(std::declval<const Range&>()))>> {};
-
-// The elements of [first, last) with `separator` between them: measured in
-// one pass, written in a second into room reserved exactly.
-template <class Iterator, class Separator>
-string join_elements(Iterator first, Iterator last, const Separator& separator) {
-  if constexpr (is_string_pointer_v<Iterator>) {
-    char holder = '\0';
-    return lexiweft::join(static_cast<const string*>(first), static_cast<const string*>(last),
-                          part_view(separator, holder));
-  } else if constexpr (is_string_array_iterator<Iterator>()) {
-    if (first == last) {
-      return {};
-    }
-    const string* const begin = &*first;
-    return join_elements(begin, begin + (last - first), separator);
-  } else {
-    const std::size_t separator_length = part_length(separator);
-    std::size_t total = 0;
-    for (Iterator element = first; element != last; ++element) {
-      if (element != first) {
-        total = saturating_sum(total, separator_length);
-      }
-      total = saturating_sum(total, part_length(*element));
-    }
-    string_builder builder;
-    builder.reserve(total);
-    for (Iterator element = first; element != last; ++element) {
-      if (element != first) {
-        append_part(builder, separator);
-      }
-      append_part(builder, *element);
-    }
-    return std::move(builder).str();
-  }
-}
-
-}  // namespace internal
 
 // join(first, last, separator), join(range, separator)
 //
@@ -1719,16 +1390,14 @@ template <class Range, class Separator,
           std::enable_if_t<internal::is_part_range<Range>::value && internal::is_part_v<Separator>,
                            int> = 0>
 [[nodiscard]] string join(const Range& range, const Separator& separator) {
-  if constexpr (internal::is_string_array<Range>::value) {
-    const string* const first = std::data(range);
-    return internal::join_elements(first, first + std::size(range), separator);
-  } else {
-    return internal::join_elements(internal::range_access::begin_of(range),
-                                   internal::range_access::end_of(range), separator);
-  }
+  return internal::join_range(range, separator);
 }
 
 }  // namespace lexiweft
+
+// The helpers that the templates above call, defined where string and
+// string_builder are whole. Not API.
+#include "lexiweft/internal/assembly.hpp"
 
 namespace std {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Appending, joining and repeating.
+// The operators +, +=, * and *=: appending, adding and repeating.
 
 #include <gtest/gtest.h>
 
@@ -139,11 +139,11 @@ TEST(StringAppend, TooLongRepetitionThrowsAndChangesNothing) {
   }
 }
 
-TEST(StringJoin, GivesANewValueAndLeavesTheOperandAlone) {
+TEST(StringPlus, GivesANewValueAndLeavesTheOperandAlone) {
   struct Row {
     const char* name;
     const char* operand;
-    string (*join)(const string& s);
+    string (*add)(const string& s);
     std::string expected;
   };
   const Row rows[] = {
@@ -197,7 +197,7 @@ TEST(StringJoin, GivesANewValueAndLeavesTheOperandAlone) {
     SCOPED_TRACE(row.name);
     const string s(row.operand);
     const char* const buffer = s();
-    const string result = row.join(s);
+    const string result = row.add(s);
     EXPECT_EQ(contents(result), row.expected);
     EXPECT_EQ(result.len(), static_cast<int>(row.expected.size()));
     EXPECT_NE(result(), s());
@@ -206,17 +206,17 @@ TEST(StringJoin, GivesANewValueAndLeavesTheOperandAlone) {
   }
 }
 
-TEST(StringJoin, TheResultIsIndependentOfBothOperands) {
+TEST(StringPlus, TheResultIsIndependentOfBothOperands) {
   string lhs("ab");
   string rhs("cd");
-  string joined = lhs + rhs;
-  joined.toupper();
-  EXPECT_EQ(contents(joined), "ABCD");
+  string sum = lhs + rhs;
+  sum.toupper();
+  EXPECT_EQ(contents(sum), "ABCD");
   EXPECT_EQ(contents(lhs), "ab");
   EXPECT_EQ(contents(rhs), "cd");
   lhs = "x";
   rhs = "y";
-  EXPECT_EQ(contents(joined), "ABCD");
+  EXPECT_EQ(contents(sum), "ABCD");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Appending, joining and repetition.
+// The operators `+` and `+=`, which put two operands one after the other,
+// and `*` and `*=`, which repeat one.
 //
-// Each result is sized once and written once: joining two operands or
+// Each result is sized once and written once: adding two operands or
 // repeating one costs a single allocation and time linear in the result.
 
 #include <cstring>
@@ -18,7 +19,7 @@ namespace {
 // A new buffer holding `first` followed by `second`, either of which may be
 // null (read as "") or point into a buffer that the caller is about to
 // replace; both are read before that.
-char* joined(const char* first, const char* second) {
+char* appended(const char* first, const char* second) {
   const char* left = internal::text_or_empty(first);
   const char* right = internal::text_or_empty(second);
   const std::size_t left_length = std::strlen(left);
@@ -53,7 +54,7 @@ string& string::operator+=(char c) {
 }
 
 string& string::operator+=(const char* text) {
-  buffer_access::replace(*this, joined((*this)(), text));
+  buffer_access::replace(*this, appended((*this)(), text));
   return *this;
 }
 
@@ -65,11 +66,11 @@ string& string::operator*=(int n) {
 }
 
 string operator+(const string& lhs, const char* rhs) {
-  return buffer_access::adopt(joined(lhs(), rhs));
+  return buffer_access::adopt(appended(lhs(), rhs));
 }
 
 string operator+(const char* lhs, const string& rhs) {
-  return buffer_access::adopt(joined(lhs, rhs()));
+  return buffer_access::adopt(appended(lhs, rhs()));
 }
 
 string operator+(const string& lhs, const string& rhs) { return lhs + rhs(); }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Appending, joining and repetition with the operators.
+// The operators: appending with +=, adding two operands with + and
+// repeating with *.
 //
 // The appends start each iteration from a fresh copy of an n-byte string
 // on every side; a std::string copy has no spare capacity either, so every
@@ -101,7 +102,7 @@ void append_string_absl(benchmark::State& state) {
 }
 #endif
 
-// The joins take two n-byte operands.
+// + takes two n-byte operands.
 void join_string_text_lexiweft(benchmark::State& state) {
   const std::string text = bench::prose(bench::size_of(state));
   const lexiweft::string lhs(text.c_str());

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// lexiweft/internal/assembly.hpp: not API, do not include.
+//
+// How the owning split, concat and join put their results together. These
+// need string and string_builder whole, so lexiweft/string.hpp includes
+// this after its declarations; lexiweft/internal/arguments.hpp declares
+// what the declarations call. Nothing here is API.
+
+#ifndef LEXIWEFT_INTERNAL_ASSEMBLY_HPP
+#define LEXIWEFT_INTERNAL_ASSEMBLY_HPP
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "lexiweft/internal/arguments.hpp"
+#include "lexiweft/string.hpp"
+
+namespace lexiweft::internal {
+
+// The owning split, with the vector made, grown and owned in the caller's
+// module, and the pieces made by the library.
+inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter) {
+  std::vector<string> pieces;
+  const piece_sink sink{&pieces,
+                        [](void* container, std::size_t count) {
+                          static_cast<std::vector<string>*>(container)->reserve(count);
+                        },
+                        // The room is reserved before the first piece comes.
+                        [](void* container, string&& piece) noexcept {
+                          static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
+                        }};
+  lexiweft::split(bytes_tag{}, subject, delimiter, sink);
+  return pieces;
+}
+
+// Appends a part's bytes through the builder's overload for their form,
+// which reads them in a single pass.
+inline void append_part(string_builder& builder, const part_bytes& part) {
+  switch (part.given_as()) {
+    case part_bytes::form::text:
+      builder.append(part.text());
+      break;
+    case part_bytes::form::character:
+      builder.append(part.character());
+      break;
+    case part_bytes::form::view:
+      builder.append(part.given_view());
+      break;
+  }
+}
+
+template <class... Parts>
+string concat_parts(const Parts&... parts) {
+  if constexpr ((is_text_like_v<Parts> && ...)) {
+    // Texts need measuring only once when the library measures and copies
+    // them in one call.
+    return lexiweft::concat({bytes_of(parts).text()...});
+  } else {
+    std::size_t total = 0;
+    ((total = saturating_sum(total, bytes_of(parts).view().size())), ...);
+    string_builder builder;
+    builder.reserve(total);
+    (append_part(builder, bytes_of(parts)), ...);
+    return std::move(builder).str();
+  }
+}
+
+// The elements of [first, last) with `separator` between them: measured in
+// one pass, written in a second into room reserved exactly.
+template <class Iterator, class Separator>
+string join_elements(Iterator first, Iterator last, const Separator& separator) {
+  if constexpr (is_string_pointer_v<Iterator>) {
+    return lexiweft::join(static_cast<const string*>(first), static_cast<const string*>(last),
+                          bytes_of(separator).view());
+  } else if constexpr (is_string_array_iterator<Iterator>()) {
+    if (first == last) {
+      return {};
+    }
+    const string* const begin = &*first;
+    return join_elements(begin, begin + (last - first), separator);
+  } else {
+    // The separator is read where each use is, not kept across the loop,
+    // so that the compiler knows its form there instead of testing it for
+    // every element.
+    const std::size_t between_length = bytes_of(separator).view().size();
+    std::size_t total = 0;
+    for (Iterator element = first; element != last; ++element) {
+      if (element != first) {
+        total = saturating_sum(total, between_length);
+      }
+      total = saturating_sum(total, bytes_of(*element).view().size());
+    }
+    string_builder builder;
+    builder.reserve(total);
+    for (Iterator element = first; element != last; ++element) {
+      if (element != first) {
+        append_part(builder, bytes_of(separator));
+      }
+      append_part(builder, bytes_of(*element));
+    }
+    return std::move(builder).str();
+  }
+}
+
+template <class Range, class Separator>
+string join_range(const Range& range, const Separator& separator) {
+  if constexpr (is_string_array<Range>::value) {
+    const string* const first = std::data(range);
+    return join_elements(first, first + std::size(range), separator);
+  } else {
+    return join_elements(range_access::begin_of(range), range_access::end_of(range), separator);
+  }
+}
+
+}  // namespace lexiweft::internal
+
+#endif  // LEXIWEFT_INTERNAL_ASSEMBLY_HPP
