@@ -779,16 +779,11 @@ constexpr byte_values all_byte_values() noexcept {
 }
 inline constexpr byte_values every_byte = all_byte_values();
 
-template <class T, class Decayed = std::decay_t<T>>
-inline constexpr bool is_view_text_v =
-    std::is_same_v<Decayed, const char*> || std::is_same_v<Decayed, char*> ||
-    std::is_same_v<Decayed, std::nullptr_t>;
-
 // The kinds of subject and of pattern that the ranges take, each named
 // exactly, so that no number passes for a character.
 template <class Subject>
 inline constexpr bool is_view_subject_v =
-    std::is_same_v<std::decay_t<Subject>, string> || is_view_text_v<Subject>;
+    std::is_same_v<std::decay_t<Subject>, string> || is_text_part_v<Subject>;
 template <class Pattern>
 inline constexpr bool is_view_pattern_v =
     is_view_subject_v<Pattern> || std::is_same_v<std::decay_t<Pattern>, char> ||
@@ -805,8 +800,7 @@ inline constexpr bool is_owning_temporary_v =
 template <class Subject>
 held_bytes hold_subject(Subject&& subject) {
   if constexpr (!std::is_same_v<std::decay_t<Subject>, string>) {
-    const char* const text = subject;
-    return {text != nullptr ? text : empty_text, 0};
+    return {bytes_of(subject).text(), 0};
   } else if constexpr (std::is_lvalue_reference_v<Subject>) {
     return {subject(), 0};
   } else {
@@ -819,19 +813,13 @@ held_bytes hold_pattern(Pattern&& pattern) {
   using decayed = std::decay_t<Pattern>;
   if constexpr (std::is_same_v<decayed, string> && !std::is_lvalue_reference_v<Pattern>) {
     return held_bytes{string(std::forward<Pattern>(pattern))};
-  } else if constexpr (std::is_same_v<decayed, string>) {
-    const std::string_view bytes = pattern.view();
-    return {bytes.data(), bytes.size()};
   } else if constexpr (std::is_same_v<decayed, char>) {
+    // The range outlives this call, so a character's byte is one of the
+    // table's rather than a copy's.
     return {&every_byte.at[static_cast<unsigned char>(pattern)], pattern != '\0' ? 1U : 0U};
-  } else if constexpr (is_view_text_v<Pattern>) {
-    const char* const text = pattern;
-    return text != nullptr ? held_bytes(text, std::char_traits<char>::length(text))
-                           : held_bytes(empty_text, 0);
   } else {
-    const std::string_view bytes = pattern;
-    const std::size_t nul = bytes.find('\0');
-    return {bytes.data(), nul < bytes.size() ? nul : bytes.size()};
+    const std::string_view bytes = bytes_of(pattern).view();
+    return {bytes.data(), bytes.size()};
   }
 }
 
