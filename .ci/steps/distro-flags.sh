@@ -2,9 +2,8 @@
 # The flags that distributions build their packages with, one build for
 # each, as C++17 unless said, with warnings as errors, and the whole suite
 # run on each:
-#   -D_GLIBCXX_ASSERTIONS       g++, as C++17 and C++23, the two ends of the
-#                               languages supported: libstdc++'s checks of
-#                               indexes and ranges
+#   -D_GLIBCXX_ASSERTIONS       g++, as C++17, C++20 and C++23: libstdc++'s
+#                               checks of indexes and ranges
 #   -g -O2 -D_FORTIFY_SOURCE=3  g++, as the distributions that turn it on by
 #                               default build: checked buffer sizes, and the
 #                               results of calls such as write that must not
@@ -31,7 +30,7 @@ flags_build() {
   echo "-- $compiler, C++$standard, $flags: passed in $((SECONDS - start)) s"
 }
 
-for standard in 17 23; do
+for standard in 17 20 23; do
   flags_build glibcxx-assertions g++ "$standard" -D_GLIBCXX_ASSERTIONS
 done
 # As a distribution builds: no build type of CMake's, the flags its own.
