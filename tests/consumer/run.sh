@@ -118,16 +118,20 @@ expect_linkage() {
 }
 
 # Every exported symbol must be a member of a class that the public header
-# exports (lexiweft::string, lexiweft::string_builder) or a free function of
-# namespace lexiweft, whose name the header declares outside its comments;
-# internal helpers and library templates must stay hidden.
+# exports (lexiweft::string, lexiweft::string_builder), a member that the
+# header marks LEXIWEFT_API itself in a class of its own (the iterators of
+# the views), or a free function of namespace lexiweft, whose name the
+# header declares outside its comments; internal helpers and library
+# templates must stay hidden.
 expect_public_exports() {
-  local library=$1 leaked classes
+  local library=$1 leaked classes members
   nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ [A-Za-z] //' | sort -u >"$work/exports"
   [[ -s "$work/exports" ]] || fail "$library exports nothing"
   classes=$(sed -nE 's/^class LEXIWEFT_API ([A-Za-z_][A-Za-z0-9_]*).*/\1/p' "$header" | paste -sd '|')
   [[ -n "$classes" ]] || fail "$header exports no class"
-  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" '
+  members=$(sed -nE 's/^ +LEXIWEFT_API static [^(]* ([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' "$header" |
+    paste -sd '|')
+  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" -v members="$members" '
     {
       symbol = $0
       if (!sub("^lexiweft::(" classes ")::", "", symbol) && !sub(/^lexiweft::/, "", symbol)) {
@@ -141,7 +145,9 @@ expect_public_exports() {
         sub(/\(.*/, "", name)
       }
       if (name ~ /::/) {
-        print $0
+        member = name
+        sub(/.*::/, "", member)
+        if (name ~ /^internal::/ || members == "" || member !~ ("^(" members ")$")) print $0
       } else if (name ~ /^operator/) {
         if (!index(code, name)) print $0
       } else if (!match(code, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")) {
