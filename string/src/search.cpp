@@ -105,8 +105,9 @@ std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) n
   for (;;) {
     // At least one whole block of starts, if the text has that many.
     reach(cursor_.position + pattern_.length - 1 + filter_width);
-    const filter_text text{text_, known_ >= pattern_.length ? known_ - pattern_.length + 1 : 0,
-                           complete_};
+    // The starts that leave room for the pattern in the text known so far.
+    const std::size_t stop = known_ >= pattern_.length ? known_ - pattern_.length + 1 : 0;
+    const filter_text text{text_, stop, complete_};
     switch (run_filter(pattern_, text, cursor_, output)) {
       case filter_end::found_enough:
         return output.count;
