@@ -33,7 +33,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 
 // SSE2 is part of every x86-64 processor; AVX2, twice as wide, is used
 // where the processor has it, which is asked at run time. The build
@@ -389,12 +388,14 @@ template <class Probe>
 
 // The sparse path: compares the block's candidates one by one, from the
 // lowest. The cursor stands past the block; an occurrence may move it
-// further, and a run that ends here leaves it where the run ends. Empty
-// when the run goes on with the next block.
+// further, and a run that ends here leaves it where the run ends.
+// `tested_all` means the block's starts are, and the run goes on.
 template <class Probe>
-[[gnu::always_inline]] inline std::optional<filter_end> test_each_candidate(
-    const block_scan<Probe>& scan, std::size_t base, typename Probe::mask candidates,
-    filter_cursor& cursor, filter_output& output) noexcept {
+[[gnu::always_inline]] inline filter_end test_each_candidate(const block_scan<Probe>& scan,
+                                                             std::size_t base,
+                                                             typename Probe::mask candidates,
+                                                             filter_cursor& cursor,
+                                                             filter_output& output) noexcept {
   while (candidates != 0) {
     const std::size_t at = block_scan<Probe>::start_at(base, candidates);
     switch (test_candidate(scan.pattern, scan.text + at, cursor.credit)) {
@@ -412,14 +413,14 @@ template <class Probe>
         }
         if (next >= base + Probe::width) {
           cursor.position = next;
-          return std::nullopt;
+          return filter_end::tested_all;
         }
         candidates = block_scan<Probe>::from_start(candidates, base, next);
         break;
       }
     }
   }
-  return std::nullopt;
+  return filter_end::tested_all;
 }
 
 // The blocks of starts from the cursor on, each a step of the loop: the
@@ -451,8 +452,9 @@ template <class Probe>
       if (take_every_candidate<Probe>(base, candidates, output)) {
         return filter_end::found_enough;
       }
-    } else if (const auto end = test_each_candidate(scan, base, candidates, cursor, output)) {
-      return *end;
+    } else if (const filter_end end = test_each_candidate(scan, base, candidates, cursor, output);
+               end != filter_end::tested_all) {
+      return end;
     }
   }
 }
