@@ -242,18 +242,17 @@ enum class candidate {
 
 // Compares the candidate at `start` with the whole pattern, paying for it
 // from `credit`.
-[[gnu::always_inline]] inline candidate test_candidate(const filter_pattern& pattern,
+[[gnu::always_inline]] inline candidate test_candidate(const char* pattern, std::size_t length,
                                                        const char* start,
                                                        std::size_t& credit) noexcept {
-  if (pattern.length <= 2) {
+  if (length <= 2) {
     return candidate::occurrence;  // both bytes compared are all there is
   }
-  if (credit < pattern.length) {
+  if (credit < length) {
     return candidate::out_of_credit;
   }
-  credit -= pattern.length;
-  return same_bytes(start, pattern.bytes, pattern.length) ? candidate::occurrence
-                                                          : candidate::mismatch;
+  credit -= length;
+  return same_bytes(start, pattern, length) ? candidate::occurrence : candidate::mismatch;
 }
 
 // Adds the occurrence at `at`; true when that makes enough.
@@ -274,7 +273,10 @@ struct block_scan {
 
   block_scan(const filter_pattern& sought, const filter_text& run) noexcept
       : probe(sought.bytes[0], sought.bytes[sought.second]),
-        pattern(sought),
+        pattern(sought.bytes),
+        length(sought.length),
+        second(sought.second),
+        advance(sought.advance),
         text(run.bytes),
         stop(run.stop),
         complete(run.complete),
@@ -289,13 +291,12 @@ struct block_scan {
   // The candidates of the block of starts [base, base + width), as the
   // probe marks them.
   [[nodiscard, gnu::always_inline]] mask candidates(std::size_t base) const noexcept {
-    return probe.candidates(text + base, text + base + pattern.second);
+    return probe.candidates(text + base, text + base + second);
   }
 
   // Whether the start `at` is a candidate, tested on its own.
   [[nodiscard, gnu::always_inline]] bool is_candidate(std::size_t at) const noexcept {
-    return text[at] == pattern.bytes[0] &&
-           text[at + pattern.second] == pattern.bytes[pattern.second];
+    return text[at] == pattern[0] && text[at + second] == pattern[second];
   }
 
   // The start that the lowest set bit of `bits`, not 0, marks in the block
@@ -311,7 +312,12 @@ struct block_scan {
   }
 
   Probe probe;
-  filter_pattern pattern;
+  // The pattern's fields one by one, which the compiler keeps apart in
+  // registers, as it does not a copy of the whole.
+  const char* pattern;
+  std::size_t length;
+  std::size_t second;
+  std::size_t advance;
   const char* text;
   std::size_t stop;
   bool complete;
@@ -341,13 +347,13 @@ filter_end test_start_by_start(const block_scan<Probe>& scan, filter_cursor& cur
     if (!scan.is_candidate(at)) {
       continue;
     }
-    switch (test_candidate(scan.pattern, scan.text + at, cursor.credit)) {
+    switch (test_candidate(scan.pattern, scan.length, scan.text + at, cursor.credit)) {
       case candidate::occurrence:
         if (take(output, at)) {
-          at += scan.pattern.advance;
+          at += scan.advance;
           return filter_end::found_enough;
         }
-        at += scan.pattern.advance - 1;
+        at += scan.advance - 1;
         break;
       case candidate::mismatch:
         break;
@@ -398,7 +404,7 @@ template <class Probe>
                                                              filter_output& output) noexcept {
   while (candidates != 0) {
     const std::size_t at = block_scan<Probe>::start_at(base, candidates);
-    switch (test_candidate(scan.pattern, scan.text + at, cursor.credit)) {
+    switch (test_candidate(scan.pattern, scan.length, scan.text + at, cursor.credit)) {
       case candidate::mismatch:
         candidates &= candidates - 1;
         break;
@@ -406,7 +412,7 @@ template <class Probe>
         cursor.position = at;
         return filter_end::out_of_credit;
       case candidate::occurrence: {
-        const std::size_t next = at + scan.pattern.advance;
+        const std::size_t next = at + scan.advance;
         if (take(output, at)) {
           cursor.position = next;
           return filter_end::found_enough;
