@@ -236,6 +236,21 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
   }
 }
 
+// A text with fewer starts than a block is tested start by start, and its
+// candidates can use up the credit there too: a long pattern of one byte
+// repeated, found at every start, each costing a full comparison. The
+// portable blocks, 8 starts wide, leave too few starts for that.
+TEST(Search, ShortTextThatDefeatsTheFilterStartByStart) {
+  const std::string pattern(100, 'a');
+  const std::string text(pattern.size() - 1 + lexiweft::internal::filter_width - 1, 'a');
+  const scan_result got = scan_all(text, pattern, occurrences::kind::overlapping, 64);
+  if (lexiweft::internal::filter_width > 8) {
+    EXPECT_TRUE(got.past_filter);
+  }
+  EXPECT_EQ(got.positions, expected(text, pattern, occurrences::kind::overlapping));
+  check(text, pattern);
+}
+
 // find_first looks at candidates one by one first and hands over to the
 // scan when they come thick; the hand-over must lose nothing.
 TEST(Search, FindFirstHandsOverWithoutLosingAnOccurrence) {

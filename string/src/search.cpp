@@ -24,18 +24,6 @@ constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
 // more.
 std::size_t initial_credit(std::size_t length) noexcept { return 1024 + 4 * length; }
 
-// The offset of the second byte the filter compares: the last byte that
-// differs from the first, so that a pattern such as "that" is filtered on
-// "t" and "a"; the last byte if every byte is the same.
-std::size_t second_offset(const char* pattern, std::size_t length) noexcept {
-  for (std::size_t k = length - 1; k > 0; --k) {
-    if (pattern[k] != pattern[0]) {
-      return k;
-    }
-  }
-  return length - 1;
-}
-
 // The start and period of the maximal suffix of x[0, m) under the byte order
 // (or the reverse order), as in Crochemore and Perrin's "Two-way string
 // matching" (1991). The suffix starts at the returned position + 1.
@@ -77,28 +65,20 @@ suffix maximal_suffix(const unsigned char* x, std::size_t m, bool reversed) noex
 
 occurrences::occurrences(const char* text, const char* pattern, std::size_t length,
                          kind which) noexcept
-    : job_{text,
-           pattern,
-           length,
-           second_offset(pattern, length),
-           0,
-           0,
-           false,
-           which == kind::overlapping ? 1 : length,
-           initial_credit(length),
-           nullptr,
-           0,
-           0},
-      chunk_(first_chunk) {}
+    : text_(text),
+      pattern_(pattern, length, which == kind::overlapping ? 1 : length),
+      chunk_(first_chunk) {
+  cursor_.credit = initial_credit(length);
+}
 
 bool occurrences::extend(std::size_t need) noexcept {
   while (!complete_ && known_ < need) {
     // memchr stops at the first NUL it finds, so it never reads past the
     // end of the text, however far it is allowed to look.
     const std::size_t ask = std::max(need - known_, chunk_);
-    const void* nul = std::memchr(job_.text + known_, '\0', ask);
+    const void* nul = std::memchr(text_ + known_, '\0', ask);
     if (nul != nullptr) {
-      known_ = static_cast<std::size_t>(static_cast<const char*>(nul) - job_.text);
+      known_ = static_cast<std::size_t>(static_cast<const char*>(nul) - text_);
       complete_ = true;
     } else {
       known_ += ask;
@@ -110,7 +90,7 @@ bool occurrences::extend(std::size_t need) noexcept {
 
 std::size_t occurrences::text_length() noexcept {
   if (!complete_) {
-    known_ += std::strlen(job_.text + known_);
+    known_ += std::strlen(text_ + known_);
     complete_ = true;
   }
   return known_;
@@ -121,24 +101,23 @@ std::size_t occurrences::next(std::size_t* found, std::size_t capacity) noexcept
 }
 
 std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) noexcept {
-  job_.found = found;
-  job_.capacity = capacity;
-  job_.count = 0;
+  filter_output output(found, capacity);
   for (;;) {
     // At least one whole block of starts, if the text has that many.
-    reach(job_.position + job_.length - 1 + filter_width);
-    job_.stop = known_ >= job_.length ? known_ - job_.length + 1 : 0;
-    job_.complete = complete_;
-    switch (run_filter(job_)) {
+    reach(cursor_.position + pattern_.length - 1 + filter_width);
+    // The starts that leave room for the pattern in the text known so far.
+    const std::size_t stop = known_ >= pattern_.length ? known_ - pattern_.length + 1 : 0;
+    const filter_text text{text_, stop, complete_};
+    switch (run_filter(pattern_, text, cursor_, output)) {
       case filter_end::found_enough:
-        return job_.count;
+        return output.count;
       case filter_end::out_of_credit:
         start_two_way();
-        return job_.count +
-               two_way_next(found == nullptr ? nullptr : found + job_.count, capacity - job_.count);
+        return output.count + two_way_next(found == nullptr ? nullptr : found + output.count,
+                                           capacity - output.count);
       case filter_end::tested_all:
         if (complete_) {
-          return job_.count;
+          return output.count;
         }
         break;
     }
@@ -146,29 +125,29 @@ std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) n
 }
 
 void occurrences::start_two_way() noexcept {
-  const auto* x = reinterpret_cast<const unsigned char*>(job_.pattern);
-  const suffix forward = maximal_suffix(x, job_.length, false);
-  const suffix backward = maximal_suffix(x, job_.length, true);
+  const auto* x = reinterpret_cast<const unsigned char*>(pattern_.bytes);
+  const suffix forward = maximal_suffix(x, pattern_.length, false);
+  const suffix backward = maximal_suffix(x, pattern_.length, true);
   const suffix& chosen = forward.before > backward.before ? forward : backward;
   critical_ = chosen.before;
   const auto left = static_cast<std::size_t>(critical_ + 1);
-  periodic_ = std::memcmp(job_.pattern, job_.pattern + chosen.period, left) == 0;
+  periodic_ = std::memcmp(pattern_.bytes, pattern_.bytes + chosen.period, left) == 0;
   // Without a period that short, two occurrences lie further apart than
   // either part is long.
-  period_ = periodic_ ? chosen.period : std::max(left, job_.length - left) + 1;
+  period_ = periodic_ ? chosen.period : std::max(left, pattern_.length - left) + 1;
   memory_ = -1;
   two_way_ = true;
 }
 
 std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
-  const char* const x = job_.pattern;
-  const auto m = static_cast<std::ptrdiff_t>(job_.length);
+  const char* const x = pattern_.bytes;
+  const auto m = static_cast<std::ptrdiff_t>(pattern_.length);
   const std::ptrdiff_t critical = critical_;
-  std::size_t j = job_.position;
+  std::size_t j = cursor_.position;
   std::ptrdiff_t memory = memory_;
   std::size_t count = 0;
-  while (count < capacity && reach(j + job_.length)) {
-    const char* const y = job_.text + j;
+  while (count < capacity && reach(j + pattern_.length)) {
+    const char* const y = text_ + j;
     // The right part first, left to right, from past what is known to
     // match.
     std::ptrdiff_t i = std::max(critical, memory) + 1;
@@ -190,9 +169,9 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
         found[count] = j;
       }
       ++count;
-      if (job_.advance == job_.length) {
+      if (pattern_.advance == pattern_.length) {
         // Resume after the occurrence, with nothing known to match.
-        j += job_.length;
+        j += pattern_.length;
         memory = -1;
         continue;
       }
@@ -200,7 +179,7 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
     j += period_;
     memory = periodic_ ? m - static_cast<std::ptrdiff_t>(period_) - 1 : -1;
   }
-  job_.position = j;
+  cursor_.position = j;
   memory_ = memory;
   return count;
 }

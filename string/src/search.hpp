@@ -60,10 +60,9 @@ class occurrences {
   std::size_t two_way_next(std::size_t* found, std::size_t capacity) noexcept;
   void start_two_way() noexcept;
 
-  // The text, the pattern and where the filter stands; between runs of the
-  // filter its `stop`, `complete`, `found`, `capacity` and `count` mean
-  // nothing.
-  filter_job job_;
+  const char* text_;
+  filter_pattern pattern_;
+  filter_cursor cursor_;  // where the filter, and then the Two-Way search, stands
 
   std::size_t known_ = 0;  // text[0, known_) holds no NUL
   bool complete_ = false;  // text[known_] is the NUL

@@ -44,8 +44,11 @@ struct avx2_probe {
 
 // Flattened, so that the filter and its block test are compiled into this
 // one AVX2 function; the filter's shared helpers keep their plain copies.
-__attribute__((target("avx2"), flatten)) filter_end filter_avx2(filter_job& job) noexcept {
-  return filter_with<avx2_probe>(job);
+__attribute__((target("avx2"), flatten)) filter_end filter_avx2(const filter_pattern& pattern,
+                                                                const filter_text& text,
+                                                                filter_cursor& cursor,
+                                                                filter_output& output) noexcept {
+  return filter_with<avx2_probe>(pattern, text, cursor, output);
 }
 
 }  // namespace lexiweft::internal

@@ -65,65 +65,112 @@
 
 namespace lexiweft::internal {
 
-// One run of the filter over the starts [position, stop) of a text.
-struct filter_job {
-  const char* text;
-  const char* pattern;
-  std::size_t length;  // of the pattern, at least 1
+// What a scan looks for, fixed from its start to its end.
+struct filter_pattern {
+  // `bytes[0, length)`, with `length` at least 1; after an occurrence at p,
+  // the next start tested is p + advance.
+  filter_pattern(const char* bytes, std::size_t length, std::size_t advance) noexcept
+      : bytes(bytes), length(length), second(second_offset(bytes, length)), advance(advance) {}
+
+  const char* bytes;
+  std::size_t length;
   std::size_t second;  // the offset of the second byte compared; 0 if length is 1
-  // In: the first start to test. Out: the first start not yet tested,
-  // which may lie past `stop` after an occurrence.
-  std::size_t position;
-  // Starts below `stop` may be tested, so text[0, stop + length - 1) is
+  std::size_t advance;
+
+ private:
+  // The last byte that differs from the first, so that a pattern such as
+  // "that" is filtered on "t" and "a"; the last byte if every byte is the
+  // same.
+  static std::size_t second_offset(const char* bytes, std::size_t length) noexcept {
+    for (std::size_t k = length - 1; k > 0; --k) {
+      if (bytes[k] != bytes[0]) {
+        return k;
+      }
+    }
+    return length - 1;
+  }
+};
+
+// Where a scan stands, carried from one run of the filter to the next.
+struct filter_cursor {
+  // The first start not yet tested, which may lie past the end of the text
+  // after an occurrence.
+  std::size_t position = 0;
+  // Bytes that the full comparisons of candidates may still cost.
+  std::size_t credit = 0;
+};
+
+// The part of the text that one run of the filter may test.
+struct filter_text {
+  const char* bytes;
+  // Starts below `stop` may be tested, so bytes[0, stop + length - 1) is
   // readable.
   std::size_t stop;
   // No start at or past `stop` exists: the starts of a last, partial block
   // are tested too. Otherwise the filter leaves them for a later run.
   bool complete;
-  // After an occurrence at p, the next start tested is p + advance.
-  std::size_t advance;
-  // Bytes that the full comparisons of candidates may still cost.
-  std::size_t credit;
-  // Where the positions of occurrences go, or null to count them only, and
-  // how many are wanted.
-  std::size_t* found;
-  std::size_t capacity;
-  std::size_t count;
+};
+
+// Where one run of the filter puts the occurrences it finds.
+struct filter_output {
+  // `positions` may be null, to count the occurrences only.
+  filter_output(std::size_t* positions, std::size_t capacity) noexcept
+      : positions(positions), capacity(capacity) {}
+
+  std::size_t* positions;
+  std::size_t capacity;  // how many are wanted
+  std::size_t count = 0;
 };
 
 enum class filter_end {
-  tested_all,     // every start the job allowed is tested
+  tested_all,     // every start the run allowed is tested
   found_enough,   // `capacity` occurrences found
-  out_of_credit,  // stopped at `position`, which is not yet tested
+  out_of_credit,  // stopped at the cursor's position, which is not yet tested
 };
 
 // Bytes of credit that each start tested earns: full comparisons may cost
 // this much per start, on average, before the filter gives up.
 inline constexpr std::size_t credit_per_start = 4;
 
-// The platforms' filters, each defined in its own file.
-filter_end filter_avx2(filter_job& job) noexcept;
-filter_end filter_sse2(filter_job& job) noexcept;
-filter_end filter_neon(filter_job& job) noexcept;
-filter_end filter_portable(filter_job& job) noexcept;
+// The platforms' filters, each defined in its own file. Each goes on from
+// `cursor` over `text`, and adds what it finds to `output`.
+filter_end filter_avx2(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept;
+filter_end filter_sse2(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept;
+filter_end filter_neon(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept;
+filter_end filter_portable(const filter_pattern& pattern, const filter_text& text,
+                           filter_cursor& cursor, filter_output& output) noexcept;
 
 // The filter for this build, and the most starts it tests per block.
 #if LEXIWEFT_SEARCH_AVX2
 // Whether this processor runs AVX2 code. Until the library's static
 // initialisation has set it, it is false, and SSE2 serves.
 extern const bool avx2_usable;
-inline filter_end run_filter(filter_job& job) noexcept {
-  return avx2_usable ? filter_avx2(job) : filter_sse2(job);
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  return avx2_usable ? filter_avx2(pattern, text, cursor, output)
+                     : filter_sse2(pattern, text, cursor, output);
 }
 inline constexpr std::size_t filter_width = 32;
 #elif LEXIWEFT_SEARCH_SSE2
-inline filter_end run_filter(filter_job& job) noexcept { return filter_sse2(job); }
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_sse2(pattern, text, cursor, output);
+}
 inline constexpr std::size_t filter_width = 16;
 #elif LEXIWEFT_SEARCH_NEON
-inline filter_end run_filter(filter_job& job) noexcept { return filter_neon(job); }
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_neon(pattern, text, cursor, output);
+}
 inline constexpr std::size_t filter_width = 16;
 #else
-inline filter_end run_filter(filter_job& job) noexcept { return filter_portable(job); }
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_portable(pattern, text, cursor, output);
+}
 inline constexpr std::size_t filter_width = 8;
 #endif
 
@@ -186,140 +233,252 @@ inline bool same_bytes(const char* a, const char* b, std::size_t n) noexcept {
   return std::memcmp(a, b, n) == 0;
 }
 
-// The filter itself, for one platform's probe.
+// What a candidate proves to be once compared in full.
+enum class candidate {
+  occurrence,
+  mismatch,
+  out_of_credit,  // not compared: the comparison would cost more than is left
+};
+
+// Compares the candidate at `start` with the whole pattern, paying for it
+// from `credit`.
+[[gnu::always_inline]] inline candidate test_candidate(const char* pattern, std::size_t length,
+                                                       const char* start,
+                                                       std::size_t& credit) noexcept {
+  if (length <= 2) {
+    return candidate::occurrence;  // both bytes compared are all there is
+  }
+  if (credit < length) {
+    return candidate::out_of_credit;
+  }
+  credit -= length;
+  return same_bytes(start, pattern, length) ? candidate::occurrence : candidate::mismatch;
+}
+
+// Adds the occurrence at `at`; true when that makes enough.
+[[gnu::always_inline]] inline bool take(filter_output& output, std::size_t at) noexcept {
+  if (output.positions != nullptr) {
+    output.positions[output.count] = at;
+  }
+  return ++output.count == output.capacity;
+}
+
+// What one run of the filter reads and does not change, with the block
+// test of one platform's probe.
 template <class Probe>
-filter_end filter_with(filter_job& job) noexcept {
+struct block_scan {
   using mask = typename Probe::mask;
+  static constexpr std::size_t width = Probe::width;
+  static constexpr unsigned stride = Probe::stride;
+
+  block_scan(const filter_pattern& sought, const filter_text& run) noexcept
+      : probe(sought.bytes[0], sought.bytes[sought.second]),
+        pattern(sought.bytes),
+        length(sought.length),
+        second(sought.second),
+        advance(sought.advance),
+        text(run.bytes),
+        stop(run.stop),
+        complete(run.complete),
+        // With the two bytes compared all there is, every candidate is an
+        // occurrence, and none overlaps another when the pattern is one
+        // byte, or two bytes that differ, or the scan takes overlapping
+        // ones anyway.
+        all_candidates_occur(
+            sought.length <= 2 &&
+            (sought.advance == 1 || sought.bytes[0] != sought.bytes[sought.length - 1])) {}
+
+  // The candidates of the block of starts [base, base + width), as the
+  // probe marks them.
+  [[nodiscard, gnu::always_inline]] mask candidates(std::size_t base) const noexcept {
+    return probe.candidates(text + base, text + base + second);
+  }
+
+  // Whether the start `at` is a candidate, tested on its own.
+  [[nodiscard, gnu::always_inline]] bool is_candidate(std::size_t at) const noexcept {
+    return text[at] == pattern[0] && text[at + second] == pattern[second];
+  }
+
+  // The start that the lowest set bit of `bits`, not 0, marks in the block
+  // at `base`.
+  [[gnu::always_inline]] static std::size_t start_at(std::size_t base, mask bits) noexcept {
+    return base + lowest_set_bit(bits) / stride;
+  }
+
+  // `bits` without the starts of the block at `base` before `from`.
+  [[gnu::always_inline]] static mask from_start(mask bits, std::size_t base,
+                                                std::size_t from) noexcept {
+    return static_cast<mask>(bits & (~mask{0} << ((from - base) * stride)));
+  }
+
+  Probe probe;
+  // The pattern's fields one by one, which the compiler keeps apart in
+  // registers, as it does not a copy of the whole.
+  const char* pattern;
+  std::size_t length;
+  std::size_t second;
+  std::size_t advance;
+  const char* text;
+  std::size_t stop;
+  bool complete;
+  bool all_candidates_occur;
+};
+
+// The block loop: passes over the blocks that have no candidate, two at a
+// time, as most blocks have none.
+template <class Probe>
+[[gnu::always_inline]] inline void pass_empty_blocks(const block_scan<Probe>& scan,
+                                                     filter_cursor& cursor) noexcept {
   constexpr std::size_t width = Probe::width;
-  constexpr unsigned stride = Probe::stride;
-  const char* const text = job.text;
-  const char* const pattern = job.pattern;
-  const std::size_t length = job.length;
-  const std::size_t second = job.second;
-  const std::size_t stop = job.stop;
-  std::size_t* const found = job.found;
-  const Probe probe(pattern[0], pattern[second]);
-  std::size_t credit = job.credit;
-  std::size_t from = job.position;
+  std::size_t from = cursor.position;
+  while (from + 2 * width <= scan.stop &&
+         (scan.candidates(from) | scan.candidates(from + width)) == 0) {
+    from += 2 * width;
+  }
+  cursor.credit += (from - cursor.position) * credit_per_start;
+  cursor.position = from;
+}
 
-  const auto end_at = [&](std::size_t position, filter_end end) {
-    job.position = position;
-    job.credit = credit;
-    return end;
-  };
-  // Takes the occurrence at `at`; true when that makes enough.
-  const auto take = [&](std::size_t at) {
-    if (found != nullptr) {
-      found[job.count] = at;
-    }
-    return ++job.count == job.capacity;
-  };
-  // Whether the candidate at `at` is an occurrence; false as well when the
-  // credit is spent, which `credit_left` then says.
-  bool credit_left = true;
-  const auto occurs_at = [&](std::size_t at) {
-    if (length <= 2) {
-      return true;  // both bytes compared are all there is
-    }
-    if (credit < length) {
-      credit_left = false;
-      return false;
-    }
-    credit -= length;
-    return same_bytes(text + at, pattern, length);
-  };
-  // With the two bytes compared all there is, every candidate is an
-  // occurrence, and none overlaps another when the pattern is one byte, or
-  // two bytes that differ, or the scan takes overlapping ones anyway.
-  const bool all_candidates_occur =
-      length <= 2 && (job.advance == 1 || pattern[0] != pattern[length - 1]);
-
-  for (;;) {
-    // Most blocks have no candidate: pass over them two at a time.
-    const std::size_t passed_from = from;
-    while (from + 2 * width <= stop &&
-           (probe.candidates(text + from, text + from + second) |
-            probe.candidates(text + from + width, text + from + width + second)) == 0) {
-      from += 2 * width;
-    }
-    credit += (from - passed_from) * credit_per_start;
-
-    std::size_t base = from;
-    if (from + width > stop) {
-      if (!job.complete || from >= stop) {
-        return end_at(from, filter_end::tested_all);
-      }
-      if (stop < width) {
-        // Too short a text for one block: start by start.
-        for (; from < stop; ++from) {
-          if (text[from] != pattern[0] || text[from + second] != pattern[second]) {
-            continue;
-          }
-          if (occurs_at(from)) {
-            if (take(from)) {
-              return end_at(from + job.advance, filter_end::found_enough);
-            }
-            from += job.advance - 1;
-          } else if (!credit_left) {
-            return end_at(from, filter_end::out_of_credit);
-          }
-        }
-        return end_at(from, filter_end::tested_all);
-      }
-      // The last block ends at `stop` and overlaps starts already tested.
-      base = stop - width;
-    }
-    credit += width * credit_per_start;
-    mask candidates = static_cast<mask>(probe.candidates(text + base, text + base + second) &
-                                        (~mask{0} << ((from - base) * stride)));
-    from = base + width;
-
-    if (all_candidates_occur && job.capacity - job.count >= width) {
-      // A delimiter of one byte, say, found every few bytes: the block's
-      // occurrences are taken four at a time, as many as there are, so
-      // that their number decides no branch but the rare fifth.
-      const unsigned taken = set_bits(candidates);
-      if (found != nullptr) {
-        constexpr mask last_bit = mask{1} << (sizeof(mask) * 8 - 1);
-        std::size_t* out = found + job.count;
-        for (unsigned i = 0; i < taken; i += 4) {
-          // Once the mask is empty its highest bit stands in, as the lowest
-          // set bit of 0 is not defined; what is stored past the occurrences
-          // taken is overwritten later or never read.
-          for (unsigned j = 0; j < 4; ++j) {
-            out[i + j] = base + lowest_set_bit(candidates | last_bit) / stride;
-            candidates &= candidates - 1;
-          }
-        }
-      }
-      job.count += taken;
-      if (job.count == job.capacity) {
-        return end_at(from, filter_end::found_enough);
-      }
+// The tail of a text too short for one block: its starts one by one.
+template <class Probe>
+filter_end test_start_by_start(const block_scan<Probe>& scan, filter_cursor& cursor,
+                               filter_output& output) noexcept {
+  for (std::size_t& at = cursor.position; at < scan.stop; ++at) {
+    if (!scan.is_candidate(at)) {
       continue;
     }
-    while (candidates != 0) {
-      const std::size_t at = base + lowest_set_bit(candidates) / stride;
-      if (!occurs_at(at)) {
-        if (!credit_left) {
-          return end_at(at, filter_end::out_of_credit);
+    switch (test_candidate(scan.pattern, scan.length, scan.text + at, cursor.credit)) {
+      case candidate::occurrence:
+        if (take(output, at)) {
+          at += scan.advance;
+          return filter_end::found_enough;
         }
+        at += scan.advance - 1;
+        break;
+      case candidate::mismatch:
+        break;
+      case candidate::out_of_credit:
+        return filter_end::out_of_credit;
+    }
+  }
+  return filter_end::tested_all;
+}
+
+// The dense path, where every candidate is an occurrence and the output
+// has room for a whole block: a delimiter of one byte, say, found every few
+// bytes. The block's occurrences are taken four at a time, as many as
+// there are, so that their number decides no branch but the rare fifth.
+// True when that makes enough.
+template <class Probe>
+[[gnu::always_inline]] inline bool take_every_candidate(std::size_t base,
+                                                        typename Probe::mask candidates,
+                                                        filter_output& output) noexcept {
+  using mask = typename Probe::mask;
+  const unsigned taken = set_bits(candidates);
+  if (output.positions != nullptr) {
+    constexpr mask last_bit = mask{1} << (sizeof(mask) * 8 - 1);
+    std::size_t* out = output.positions + output.count;
+    for (unsigned i = 0; i < taken; i += 4) {
+      // Once the mask is empty its highest bit stands in, as the lowest set
+      // bit of 0 is not defined; what is stored past the occurrences taken
+      // is overwritten later or never read.
+      for (unsigned j = 0; j < 4; ++j) {
+        out[i + j] = block_scan<Probe>::start_at(base, candidates | last_bit);
         candidates &= candidates - 1;
-        continue;
       }
-      const std::size_t next = at + job.advance;
-      if (take(at)) {
-        return end_at(next, filter_end::found_enough);
-      }
-      if (next >= base + width) {
-        from = next;
+    }
+  }
+  output.count += taken;
+  return output.count == output.capacity;
+}
+
+// The sparse path: compares the block's candidates one by one, from the
+// lowest. The cursor stands past the block; an occurrence may move it
+// further, and a run that ends here leaves it where the run ends.
+// `tested_all` means the block's starts are, and the run goes on.
+template <class Probe>
+[[gnu::always_inline]] inline filter_end test_each_candidate(const block_scan<Probe>& scan,
+                                                             std::size_t base,
+                                                             typename Probe::mask candidates,
+                                                             filter_cursor& cursor,
+                                                             filter_output& output) noexcept {
+  while (candidates != 0) {
+    const std::size_t at = block_scan<Probe>::start_at(base, candidates);
+    switch (test_candidate(scan.pattern, scan.length, scan.text + at, cursor.credit)) {
+      case candidate::mismatch:
+        candidates &= candidates - 1;
+        break;
+      case candidate::out_of_credit:
+        cursor.position = at;
+        return filter_end::out_of_credit;
+      case candidate::occurrence: {
+        const std::size_t next = at + scan.advance;
+        if (take(output, at)) {
+          cursor.position = next;
+          return filter_end::found_enough;
+        }
+        if (next >= base + Probe::width) {
+          cursor.position = next;
+          return filter_end::tested_all;
+        }
+        candidates = block_scan<Probe>::from_start(candidates, base, next);
         break;
       }
-      candidates = static_cast<mask>(candidates & (~mask{0} << ((next - base) * stride)));
+    }
+  }
+  return filter_end::tested_all;
+}
+
+// The blocks of starts from the cursor on, each a step of the loop: the
+// empty ones passed over, the last one ending at `stop`, and a text too
+// short for one.
+template <class Probe>
+[[gnu::always_inline]] inline filter_end test_blocks(const block_scan<Probe>& scan,
+                                                     filter_cursor& cursor,
+                                                     filter_output& output) noexcept {
+  constexpr std::size_t width = Probe::width;
+  for (;;) {
+    pass_empty_blocks(scan, cursor);
+    std::size_t base = cursor.position;
+    if (base + width > scan.stop) {
+      if (!scan.complete || base >= scan.stop) {
+        return filter_end::tested_all;
+      }
+      if (scan.stop < width) {
+        return test_start_by_start(scan, cursor, output);
+      }
+      // The last block ends at `stop` and overlaps starts already tested.
+      base = scan.stop - width;
+    }
+    cursor.credit += width * credit_per_start;
+    const auto candidates =
+        block_scan<Probe>::from_start(scan.candidates(base), base, cursor.position);
+    cursor.position = base + width;
+    if (scan.all_candidates_occur && output.capacity - output.count >= width) {
+      if (take_every_candidate<Probe>(base, candidates, output)) {
+        return filter_end::found_enough;
+      }
+    } else if (const filter_end end = test_each_candidate(scan, base, candidates, cursor, output);
+               end != filter_end::tested_all) {
+      return end;
     }
   }
 }
 
+// The filter itself, for one platform's probe. It works on copies of the
+// cursor and the output, which the compiler keeps in registers: the
+// positions it writes might otherwise be the caller's cursor.
+template <class Probe>
+filter_end filter_with(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept {
+  const block_scan<Probe> scan(pattern, text);
+  filter_cursor moving = cursor;
+  filter_output taken = output;
+  const filter_end end = test_blocks(scan, moving, taken);
+  cursor = moving;
+  output = taken;
+  return end;
+}
 }  // namespace lexiweft::internal
 
 #endif  // LEXIWEFT_SRC_SEARCH_FILTER_HPP

@@ -42,7 +42,10 @@ struct neon_probe {
 
 }  // namespace
 
-filter_end filter_neon(filter_job& job) noexcept { return filter_with<neon_probe>(job); }
+filter_end filter_neon(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_with<neon_probe>(pattern, text, cursor, output);
+}
 
 }  // namespace lexiweft::internal
 

@@ -50,6 +50,9 @@ struct word_probe {
 
 }  // namespace
 
-filter_end filter_portable(filter_job& job) noexcept { return filter_with<word_probe>(job); }
+filter_end filter_portable(const filter_pattern& pattern, const filter_text& text,
+                           filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_with<word_probe>(pattern, text, cursor, output);
+}
 
 }  // namespace lexiweft::internal

@@ -34,7 +34,10 @@ struct sse2_probe {
 
 }  // namespace
 
-filter_end filter_sse2(filter_job& job) noexcept { return filter_with<sse2_probe>(job); }
+filter_end filter_sse2(const filter_pattern& pattern, const filter_text& text,
+                       filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_with<sse2_probe>(pattern, text, cursor, output);
+}
 
 }  // namespace lexiweft::internal
 
