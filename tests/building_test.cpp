@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "lexiweft/string.hpp"
+#include "repeat.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -30,14 +31,7 @@ using lexiweft::join;
 using lexiweft::string;
 using lexiweft::string_builder;
 using lexiweft_test::contents;
-
-std::string repeated(std::string_view piece, int times) {
-  std::string bytes;
-  for (int i = 0; i < times; ++i) {
-    bytes += piece;
-  }
-  return bytes;
-}
+using lexiweft_test::repeat;
 
 // What compiles and what must not. Each trait asks whether a call is
 // well-formed, so a rejected argument shows up as `false` here instead of
@@ -279,7 +273,7 @@ TEST(Building, ReadsPartsThatAliasTheResultOrEachOther) {
          }
          return contents(b.str());
        },
-       repeated("xy", 1 << 12)},
+       repeat("xy", 1 << 12)},
       {"builder given back the result that emptied it",
        [] {
          string_builder b;

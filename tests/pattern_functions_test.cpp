@@ -14,6 +14,7 @@
 
 #include "lexiweft/string.hpp"
 #include "reference_model.hpp"
+#include "repeat.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using lexiweft::string;
 using lexiweft_test::address_of;
 using lexiweft_test::contents;
+using lexiweft_test::repeat;
 
 TEST(Index, FindsTheFirstOccurrence) {
   struct Row {
@@ -442,14 +444,6 @@ TEST(PatternProperties, SplitAndIndexAgreeWithTheReference) {
     SCOPED_TRACE("\"" + subject + "\" at \"" + delimiter + "\"");
     expect_split_and_index_as_modelled(subject, delimiter);
   }
-}
-
-std::string repeat(const std::string& unit, std::size_t times) {
-  std::string s;
-  for (std::size_t i = 0; i < times; ++i) {
-    s += unit;
-  }
-  return s;
 }
 
 // Long subjects: more occurrences than split and gsub record on their first

@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "reference_model.hpp"
+#include "repeat.hpp"
 #include "search.hpp"
 
 namespace {
 
 using lexiweft::internal::occurrences;
+using lexiweft_test::repeat;
 
 class exact_text {
  public:
@@ -101,14 +103,6 @@ void check(const std::string& text, const std::string& pattern) {
     const std::size_t found = lexiweft::internal::find_first(subject.get(), wanted.get());
     ASSERT_EQ(found, first < 0 ? lexiweft::internal::npos : static_cast<std::size_t>(first));
   }
-}
-
-std::string repeat(const std::string& unit, std::size_t times) {
-  std::string s;
-  for (std::size_t i = 0; i < times; ++i) {
-    s += unit;
-  }
-  return s;
 }
 
 TEST(Search, FindsEachOccurrence) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lexiweft/string.hpp"
+#include "repeat.hpp"
 
 #if defined(__cpp_lib_ranges)
 #include <ranges>
@@ -22,6 +23,7 @@ namespace {
 using lexiweft::occurrences;
 using lexiweft::split_view;
 using lexiweft::string;
+using lexiweft_test::repeat;
 
 #if defined(__cpp_lib_ranges)
 static_assert(std::ranges::forward_range<lexiweft::split_range>);
@@ -60,14 +62,6 @@ static_assert(!splits<const string&, int>::value);
 static_assert(!finds<const string&, bool>::value);
 static_assert(!splits<std::string_view, const char*>::value);
 static_assert(finds<string, char>::value);
-
-std::string repeat(const std::string& unit, std::size_t times) {
-  std::string s;
-  for (std::size_t i = 0; i < times; ++i) {
-    s += unit;
-  }
-  return s;
-}
 
 // Fields of 1 to 15 bytes, some of them bytes of 0x80 and above, each
 // followed by `delimiter`, `fields` times.

@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "../repeat.hpp"
 #include "failing_allocator.hpp"
 #include "reference_model.hpp"
 
 namespace {
 
 using lexiweft::string;
+using lexiweft_test::repeat;
 
 // The bytes that `new string[count]` asks for its array, without the
 // buffers of its elements.
@@ -29,14 +31,6 @@ std::size_t array_bytes(std::size_t count) {
     tally = armed.disarm();
   }
   return tally.bytes - count;  // each default-constructed element owns one byte
-}
-
-std::string repeat(const std::string& unit, std::size_t times) {
-  std::string s;
-  for (std::size_t i = 0; i < times; ++i) {
-    s += unit;
-  }
-  return s;
 }
 
 TEST(SplitAllocations, TheArrayAndOneExactBufferPerElement) {
