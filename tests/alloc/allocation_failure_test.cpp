@@ -206,9 +206,7 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
   int points = 0;
   for (const operation& op : operations()) {
     SCOPED_TRACE(op.name);
-    const bool failed_before = ::testing::Test::HasFailure();
-    for (int k = 1;; ++k) {
-      SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    points += failing_allocator::fail_each_allocation_in_turn(1000, [&](int k) {
       operands o{string(op.s), string(op.t), &not_an_array};
       const std::string s_before(o.s.view());
       const std::string t_before(o.t.view());
@@ -218,8 +216,7 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       const auto [threw, tally] = failing_allocator::run_failing_at(k, [&] { op.run(o); });
       if (!threw) {
         EXPECT_FALSE(tally.failed) << "the failed allocation was swallowed";
-        points += k - 1;
-        break;
+        return false;
       }
       EXPECT_TRUE(tally.failed);
       EXPECT_EQ(std::string(o.s.view()), s_before);
@@ -229,14 +226,8 @@ TEST(AllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       EXPECT_EQ(o.array, &not_an_array) << "split set the caller's pointer";
       EXPECT_EQ(tally.live, 0) << "blocks leaked";
       EXPECT_EQ(tally.foreign_releases, 0) << "released a block it did not make";
-      if (::testing::Test::HasFailure() != failed_before) {
-        break;
-      }
-      if (k == 1000) {
-        ADD_FAILURE() << "still failing after 1000 allocations";
-        break;
-      }
-    }
+      return true;
+    });
   }
   std::printf("allocation-failure points covered: %d in %zu operations\n", points,
               operations().size());
@@ -252,8 +243,7 @@ TEST(AllocationFailure, ReadingLeavesTheStringAsItWasWhenMemoryRunsOut) {
   const read reads[] = {[](std::istream& in, string& s) { getline(in, s); },
                         [](std::istream& in, string& s) { in >> s; }};
   for (const read r : reads) {
-    for (int k = 1;; ++k) {
-      SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    failing_allocator::fail_each_allocation_in_turn(100, [&](int k) {
       std::istringstream in(line + "\nrest");
       string s("before");
       const char* const buffer = s();
@@ -261,17 +251,14 @@ TEST(AllocationFailure, ReadingLeavesTheStringAsItWasWhenMemoryRunsOut) {
       if (!tally.failed) {
         EXPECT_EQ(std::string(s.view()), line);
         EXPECT_EQ(tally.live, 1) << "more than the string's new buffer was kept";
-        break;
+        return false;
       }
       EXPECT_EQ(tally.live, 0) << "blocks leaked";
       EXPECT_TRUE(threw || in.bad());
       EXPECT_EQ(std::string(s.view()), "before");
       EXPECT_EQ(s(), buffer) << "the string's buffer was replaced";
-      if (k == 100) {
-        ADD_FAILURE() << "still failing after 100 allocations";
-        break;
-      }
-    }
+      return true;
+    });
   }
 }
 

@@ -100,9 +100,7 @@ const std::vector<operation>& operations() {
 TEST(BuildingAllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
   for (const operation& op : operations()) {
     SCOPED_TRACE(op.name);
-    const bool failed_before = ::testing::Test::HasFailure();
-    for (int k = 1;; ++k) {
-      SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    failing_allocator::fail_each_allocation_in_turn(100, [&](int k) {
       operands o;
       op.prepare(o);
       const std::string b_before(o.b.str().view());
@@ -112,7 +110,7 @@ TEST(BuildingAllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       const auto [threw, tally] = failing_allocator::run_failing_at(k, [&] { op.run(o); });
       if (!threw) {
         EXPECT_FALSE(tally.failed) << "the failed allocation was swallowed";
-        break;
+        return false;
       }
       EXPECT_TRUE(tally.failed);
       EXPECT_EQ(std::string(o.b.str().view()), b_before);
@@ -121,14 +119,8 @@ TEST(BuildingAllocationFailure, EveryAllocationPointLeavesEverythingAsItWas) {
       EXPECT_EQ(o.s(), s_buffer) << "the operand's buffer was replaced";
       EXPECT_EQ(tally.live, 0) << "blocks leaked";
       EXPECT_EQ(tally.foreign_releases, 0) << "released a block it did not make";
-      if (::testing::Test::HasFailure() != failed_before) {
-        break;
-      }
-      if (k == 100) {
-        ADD_FAILURE() << "still failing after 100 allocations";
-        break;
-      }
-    }
+      return true;
+    });
   }
 }
 

@@ -7,8 +7,11 @@
 #ifndef LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
 #define LEXIWEFT_TESTS_ALLOC_FAILING_ALLOCATOR_HPP
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <new>
+#include <string>
 
 namespace failing_allocator {
 
@@ -58,6 +61,30 @@ failed_run run_failing_at(int fail_at, Operation&& operation) {
   }
   run.counts = span.disarm();
   return run;
+}
+
+// Fails each allocation of an operation in turn: calls `attempt(k)` for
+// k = 1, 2, ..., where `attempt` runs the operation with allocation k
+// failing, checks what it left, and returns whether the failure happened.
+// Stops once an attempt ran to its end, a check has failed, or `most`
+// allocations were tried, which is a failure of its own. Returns the number
+// of allocation points that failed.
+template <class Attempt>
+int fail_each_allocation_in_turn(int most, Attempt&& attempt) {
+  const bool failed_before = ::testing::Test::HasFailure();
+  for (int k = 1;; ++k) {
+    SCOPED_TRACE("allocation " + std::to_string(k) + " fails");
+    if (!attempt(k)) {
+      return k - 1;
+    }
+    if (::testing::Test::HasFailure() != failed_before) {
+      return k;
+    }
+    if (k == most) {
+      ADD_FAILURE() << "still failing after " << most << " allocations";
+      return k;
+    }
+  }
 }
 
 }  // namespace failing_allocator
