@@ -95,3 +95,17 @@ else()
     COMMAND "${CMAKE_COMMAND}" -E echo "${lexiweft_no_googletest_message}")
   set_tests_properties(lexiweft-tests-need-googletest PROPERTIES WILL_FAIL ON)
 endif()
+
+# lexiweft_add_test(<target> SOURCES <file>... [LINK <library>...]
+#                   [DISCOVERY <gtest_discover_tests argument>...])
+#
+# A test program: built from SOURCES with the project's warnings, linked
+# with LINK and GoogleTest's main, and its tests registered with CTest one
+# by one, with the DISCOVERY arguments (TEST_PREFIX, PROPERTIES, ...).
+function(lexiweft_add_test target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINK;DISCOVERY")
+  add_executable(${target} ${arg_SOURCES})
+  target_link_libraries(${target} PRIVATE ${arg_LINK} GTest::gtest_main)
+  lexiweft_warnings(${target})
+  gtest_discover_tests(${target} ${arg_DISCOVERY})
+endfunction()
