@@ -81,7 +81,7 @@ std::string contents_of(const std::string& file) {
 TEST_F(DemoResized, OutputToAFileIsNotDrawnAgain) {
   // What the file gets must stay the run's bytes, however often the window
   // changed on the way.
-  const std::string file = ::testing::TempDir() + "lexiweft-demo-resized-output";
+  const std::string file = temporary_path("lexiweft-demo-resized-output");
   terminal_options options;
   options.output = output_kind::file;
   options.output_file = file;

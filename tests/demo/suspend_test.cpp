@@ -88,7 +88,7 @@ TEST_F(DemoSuspended, WithNoShellToContinueItTheSuspendKeyOnlyDrawsThePageAgain)
 TEST_F(DemoSuspended, OutputToAFileIsNotDrawnAgain) {
   // What the file gets must stay the run's bytes, however often the
   // program was suspended on the way.
-  const std::string file = ::testing::TempDir() + "lexiweft-demo-suspended-output";
+  const std::string file = temporary_path("lexiweft-demo-suspended-output");
   terminal_options options;
   options.output = output_kind::file;
   options.output_file = file;

@@ -2,8 +2,10 @@
 #include "terminal_checks.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <string>
 
 #include <thread>
 
@@ -61,6 +63,10 @@ bool eventually(const std::function<bool()>& condition) {
     std::this_thread::sleep_for(2ms);
   }
   return condition();
+}
+
+std::string temporary_path(const std::string& stem) {
+  return ::testing::TempDir() + stem + "-" + std::to_string(getpid());
 }
 
 bool stopped(const terminal_run& terminal) { return process_state(terminal.program()) == 'T'; }

@@ -39,6 +39,10 @@ void expect_raw(const termios& settings);
 // shell makes; false if it has not come after 10 s.
 bool eventually(const std::function<bool()>& condition);
 
+// A path in the test's temporary directory named `stem`, and by this
+// process, so that test runs of two builds at once never share the file.
+std::string temporary_path(const std::string& stem);
+
 // Whether the program is stopped.
 bool stopped(const terminal_run& terminal);
 
