@@ -855,6 +855,15 @@ struct scan_batch {
 
 }  // namespace internal
 
+// An iterator's copy takes only the positions it has yet to hand out, and
+// one that is not at the end always has them; GCC cannot see that on some
+// targets (s390x, ppc64el, riscv64) and warns that they may be
+// uninitialised where they are read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // split_range
 //
 // The pieces of a subject cut at a delimiter, from `split_view`: a forward
@@ -1096,6 +1105,10 @@ class occurrence_range {
   internal::held_bytes subject_;
   internal::held_bytes pattern_;
 };
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // occurrences(subject, pattern)
 //
