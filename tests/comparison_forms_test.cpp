@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "lexiweft/string.hpp"
+#include "test_support.hpp"
 
 namespace {
 
@@ -48,15 +49,7 @@ static_assert(all_six_answer_int<std::string, string>);
 static_assert(std::is_same_v<decltype(std::declval<const string&>() == 0), int>);
 static_assert(std::is_same_v<decltype(0 != std::declval<const string&>()), int>);
 
-// Each operator's answer, written out with the operands in the order given.
-template <class L, class R>
-std::string answers(const L& lhs, const R& rhs) {
-  std::string out;
-  for (const int answer : {lhs == rhs, lhs != rhs, lhs<rhs, lhs> rhs, lhs <= rhs, lhs >= rhs}) {
-    out += static_cast<char>('0' + answer);
-  }
-  return out;
-}
+using lexiweft_test::answers;
 
 // "a" < "b": the answers of ==, !=, <, >, <=, >= in that order.
 constexpr const char* a_before_b = "011010";

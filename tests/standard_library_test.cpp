@@ -20,6 +20,7 @@
 namespace {
 
 using lexiweft::string;
+using lexiweft_test::answers;
 using lexiweft_test::contents;
 using namespace std::string_view_literals;
 
@@ -68,16 +69,6 @@ TEST(StandardLibraryBridges, AStringPassesAsAView) {
   assigned = from;
   EXPECT_EQ(assigned, "Hello");
   EXPECT_EQ(std::string(from), "Hello");
-}
-
-// ==, !=, <, >, <=, >= of the operands in the order given.
-template <class L, class R>
-std::string answers(const L& lhs, const R& rhs) {
-  std::string out;
-  for (const int answer : {lhs == rhs, lhs != rhs, lhs<rhs, lhs> rhs, lhs <= rhs, lhs >= rhs}) {
-    out += static_cast<char>('0' + answer);
-  }
-  return out;
 }
 
 TEST(StandardLibraryBridges, ComparisonsWithViewsAndStdStringsOrderBytesUnsigned) {

@@ -57,6 +57,17 @@ class global_locale {
   std::locale previous_;
 };
 
+// The answers of ==, !=, <, >, <=, >= to the operands in the order given,
+// as a text of 0s and 1s, so that one expectation checks all six.
+template <class L, class R>
+std::string answers(const L& lhs, const R& rhs) {
+  std::string out;
+  for (const int answer : {lhs == rhs, lhs != rhs, lhs<rhs, lhs> rhs, lhs <= rhs, lhs >= rhs}) {
+    out += static_cast<char>('0' + answer);
+  }
+  return out;
+}
+
 }  // namespace lexiweft_test
 
 #endif  // LEXIWEFT_TESTS_TEST_SUPPORT_HPP
