@@ -103,65 +103,65 @@ void append_string_absl(benchmark::State& state) {
 #endif
 
 // + takes two n-byte operands.
-void join_string_text_lexiweft(benchmark::State& state) {
+void plus_string_text_lexiweft(benchmark::State& state) {
   const std::string text = bench::prose(bench::size_of(state));
   const lexiweft::string lhs(text.c_str());
   const char* rhs = text.c_str();
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
-void join_string_text_std(benchmark::State& state) {
+void plus_string_text_std(benchmark::State& state) {
   const std::string lhs = bench::prose(bench::size_of(state));
   const char* rhs = lhs.c_str();
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
-void join_text_string_lexiweft(benchmark::State& state) {
+void plus_text_string_lexiweft(benchmark::State& state) {
   const std::string text = bench::prose(bench::size_of(state));
   const char* lhs = text.c_str();
   const lexiweft::string rhs(text.c_str());
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
-void join_text_string_std(benchmark::State& state) {
+void plus_text_string_std(benchmark::State& state) {
   const std::string rhs = bench::prose(bench::size_of(state));
   const char* lhs = rhs.c_str();
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
-void join_string_string_lexiweft(benchmark::State& state) {
+void plus_string_string_lexiweft(benchmark::State& state) {
   const lexiweft::string lhs(bench::prose(bench::size_of(state)).c_str());
   const lexiweft::string rhs(lhs);
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
-void join_string_string_std(benchmark::State& state) {
+void plus_string_string_std(benchmark::State& state) {
   const std::string lhs = bench::prose(bench::size_of(state));
   const std::string rhs = lhs;
   bench::measure(state, [&] { return lhs + rhs; });
 }
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
-void join_string_text_absl(benchmark::State& state) {
+void plus_string_text_absl(benchmark::State& state) {
   const std::string lhs = bench::prose(bench::size_of(state));
   const char* rhs = lhs.c_str();
   bench::measure(state, [&] { return absl::StrCat(lhs, rhs); });
 }
 
-void join_text_string_absl(benchmark::State& state) {
+void plus_text_string_absl(benchmark::State& state) {
   const std::string rhs = bench::prose(bench::size_of(state));
   const char* lhs = rhs.c_str();
   bench::measure(state, [&] { return absl::StrCat(lhs, rhs); });
 }
 
-void join_string_string_absl(benchmark::State& state) {
+void plus_string_string_absl(benchmark::State& state) {
   const std::string lhs = bench::prose(bench::size_of(state));
   const std::string rhs = lhs;
   bench::measure(state, [&] { return absl::StrCat(lhs, rhs); });
 }
 #endif
 
-void join_limit(benchmark::State& state) { bench::copy_limit(state, 2 * bench::size_of(state)); }
+void plus_limit(benchmark::State& state) { bench::copy_limit(state, 2 * bench::size_of(state)); }
 
 void times_lexiweft(benchmark::State& state) {
   const int copies = bench::unit_copies(bench::size_of(state));
@@ -217,28 +217,28 @@ BENCHMARK(append_text_limit)->Name("append_text/limit")->Apply(bench::at_compare
 BENCHMARK(append_string_lexiweft)->Name("append_string/lexiweft")->Apply(bench::at_compared_sizes);
 BENCHMARK(append_string_std)->Name("append_string/std")->Apply(bench::at_compared_sizes);
 BENCHMARK(append_text_limit)->Name("append_string/limit")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_text_lexiweft)
-    ->Name("join_string_text/lexiweft")
+BENCHMARK(plus_string_text_lexiweft)
+    ->Name("plus_string_text/lexiweft")
     ->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_text_std)->Name("join_string_text/std")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_limit)->Name("join_string_text/limit")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_text_string_lexiweft)
-    ->Name("join_text_string/lexiweft")
+BENCHMARK(plus_string_text_std)->Name("plus_string_text/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_limit)->Name("plus_string_text/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_text_string_lexiweft)
+    ->Name("plus_text_string/lexiweft")
     ->Apply(bench::at_compared_sizes);
-BENCHMARK(join_text_string_std)->Name("join_text_string/std")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_limit)->Name("join_text_string/limit")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_string_lexiweft)
-    ->Name("join_string_string/lexiweft")
+BENCHMARK(plus_text_string_std)->Name("plus_text_string/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_limit)->Name("plus_text_string/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_string_string_lexiweft)
+    ->Name("plus_string_string/lexiweft")
     ->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_string_std)->Name("join_string_string/std")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_limit)->Name("join_string_string/limit")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_string_string_std)->Name("plus_string_string/std")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_limit)->Name("plus_string_string/limit")->Apply(bench::at_compared_sizes);
 #if LEXIWEFT_BENCH_HAVE_ABSL
 BENCHMARK(append_text_absl)->Name("append_text/absl")->Apply(bench::at_compared_sizes);
 BENCHMARK(append_string_absl)->Name("append_string/absl")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_text_absl)->Name("join_string_text/absl")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_text_string_absl)->Name("join_text_string/absl")->Apply(bench::at_compared_sizes);
-BENCHMARK(join_string_string_absl)
-    ->Name("join_string_string/absl")
+BENCHMARK(plus_string_text_absl)->Name("plus_string_text/absl")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_text_string_absl)->Name("plus_text_string/absl")->Apply(bench::at_compared_sizes);
+BENCHMARK(plus_string_string_absl)
+    ->Name("plus_string_string/absl")
     ->Apply(bench::at_compared_sizes);
 #endif
 BENCHMARK(times_lexiweft)->Name("times/lexiweft")->Apply(bench::at_compared_sizes);
