@@ -83,21 +83,12 @@ inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
 // NUL-terminated `pattern`, whose first byte it is known to hold: the
 // length of the pattern if it occurs there. Reads `candidate` no further
 // than its first byte that differs, so never past its NUL.
-//
-// One branch a byte: the pattern's NUL and a byte that differs end the
-// loop alike. The candidate's byte is read beside the pattern's NUL too,
-// which stays inside the text: the bytes before it agree with the
-// pattern's, none of which is a NUL. For a short text the whole search is
-// a strchr and this loop, so its branches are most of the time left.
 inline std::size_t agreeing(const char* candidate, const char* pattern) noexcept {
   std::size_t k = 1;
-  for (;; ++k) {
-    const auto wanted = static_cast<unsigned char>(pattern[k]);
-    const auto seen = static_cast<unsigned char>(candidate[k]);
-    if (((wanted ^ seen) | static_cast<unsigned>(wanted == 0)) != 0) {
-      return k;
-    }
+  while (pattern[k] != '\0' && candidate[k] == pattern[k]) {
+    ++k;
   }
+  return k;
 }
 
 // find_first once its first candidate, `hit`, agrees with the pattern in
