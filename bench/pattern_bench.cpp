@@ -212,6 +212,20 @@ struct splits {
     state.counters["pieces"] = pieces;
   }
 
+  // The owning form, a vector of the pieces, as a caller who keeps them
+  // would write it.
+  static void lexiweft_owned(benchmark::State& state) {
+    const lexiweft::string subject(fields_cut_by(bench::size_of(state), delimiter()).c_str());
+    const lexiweft::string cut(std::string(delimiter()).c_str());
+    std::size_t pieces = 0;
+    bench::measure(state, [&] {
+      std::vector<lexiweft::string> owned = split(subject, cut);
+      pieces = owned.size();
+      return owned;
+    });
+    state.counters["pieces"] = static_cast<double>(pieces);
+  }
+
   static void std_find(benchmark::State& state) {
     const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
     bench::measure(state, [&] { return bench::split(subject, delimiter()); });
@@ -349,6 +363,9 @@ BENCHMARK(index_miss::memmem_find)->Name("index_miss/memmem")->Apply(at_pattern_
 
 LEXIWEFT_SPLIT_BENCHMARKS("split", split_one_byte);
 LEXIWEFT_SPLIT_BENCHMARKS("split_multi", split_multi_byte);
+// The owning split into a std::vector, beside the same peers as the array.
+BENCHMARK(split_one_byte::lexiweft_owned)->Name("split_owned/lexiweft")->Apply(at_pattern_sizes);
+BENCHMARK(split_one_byte::std_find)->Name("split_owned/std")->Apply(at_pattern_sizes);
 
 #define LEXIWEFT_GSUB_BENCHMARKS(name, sides)                                  \
   BENCHMARK(sides::lexiweft)->Name(name "/lexiweft")->Apply(at_pattern_sizes); \
@@ -364,6 +381,7 @@ BENCHMARK(index_hit::absl_find)->Name("index/absl")->Apply(at_pattern_sizes);
 BENCHMARK(index_miss::absl_find)->Name("index_miss/absl")->Apply(at_pattern_sizes);
 BENCHMARK(split_one_byte::absl_split)->Name("split/absl")->Apply(at_pattern_sizes);
 BENCHMARK(split_multi_byte::absl_split)->Name("split_multi/absl")->Apply(at_pattern_sizes);
+BENCHMARK(split_one_byte::absl_split)->Name("split_owned/absl")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_growing::absl_replace)->Name("gsub/absl")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_same::absl_replace)->Name("gsub_same/absl")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_shrinking::absl_replace)->Name("gsub_shrink/absl")->Apply(at_pattern_sizes);
@@ -374,6 +392,7 @@ BENCHMARK(index_hit::boost_find)->Name("index/boost")->Apply(at_pattern_sizes);
 BENCHMARK(index_miss::boost_find)->Name("index_miss/boost")->Apply(at_pattern_sizes);
 BENCHMARK(split_one_byte::boost_split)->Name("split/boost")->Apply(at_pattern_sizes);
 BENCHMARK(split_multi_byte::boost_split)->Name("split_multi/boost")->Apply(at_pattern_sizes);
+BENCHMARK(split_one_byte::boost_split)->Name("split_owned/boost")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_growing::boost_replace)->Name("gsub/boost")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_same::boost_replace)->Name("gsub_same/boost")->Apply(at_pattern_sizes);
 BENCHMARK(gsub_shrinking::boost_replace)->Name("gsub_shrink/boost")->Apply(at_pattern_sizes);

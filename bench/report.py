@@ -91,11 +91,13 @@ class Goal:
 
 
 RATIO_GOALS = (
-    Goal("index", "std", 1.2, 64, 64),
+    Goal("index", "std", 1.0, 64, 64),
+    Goal("index", "strstr", 2.0, 64, 64),
     Goal("index", "std", 0.5, 4 * KIB, 16 * MIB),
     Goal("index", "fastest", 1.0, 4 * KIB, 16 * MIB),
     # split into owned pieces; split_view gives views of them.
     Goal("split", "fastest", 2.0, 4 * KIB, 256 * KIB, excluding=VIEWS),
+    Goal("split_owned", "absl", 2.0, 256 * KIB, 256 * KIB),
     Goal("split_view", "absl", 1.0, 64, 64),
     Goal("split_view", "absl", 0.8, 4 * KIB, 256 * KIB),
     Goal("occurrences", "std", 0.6, 4 * KIB, 256 * KIB),

@@ -70,6 +70,9 @@ class ReportTest(unittest.TestCase):
             ("index slower than a peer", 1, ["index at 4 KiB: 1.25 x strstr"],
              rounds("index/lexiweft/4096", [5] * 3) + rounds("index/std/4096", [20] * 3)
              + rounds("index/strstr/4096", [4] * 3)),
+            ("index at 64 B slower than twice strstr", 1, ["index at 64 B: 2.50 x strstr"],
+             rounds("index/lexiweft/64", [10] * 3) + rounds("index/std/64", [12] * 3)
+             + rounds("index/strstr/64", [4] * 3)),
             ("concat slower than abseil", 1, ["concat3 at 64 B: 1.10 x abseil"],
              rounds("concat3/lexiweft/64", [11] * 3) + rounds("concat3/std/64", [12] * 3)
              + rounds("concat3/absl/64", [10] * 3)),

@@ -93,8 +93,9 @@ class split_array {
   explicit split_array(std::size_t count)
       : elements_(internal::new_array_without_buffers(count)), count_(count) {}
 
-  // Gives the next element `buffer`, a block from `allocate`.
-  void give(char* buffer) noexcept { buffer_access::replace(elements_[given_++], buffer); }
+  // Gives the next element `buffer`, a block from `allocate`. The element
+  // owns none yet, so the inline move takes the place of a call per piece.
+  void give(char* buffer) noexcept { elements_[given_++] = buffer_access::adopt(buffer); }
 
   // The array, to the caller; the elements past the pieces get their empty
   // buffers.
