@@ -10,7 +10,11 @@
 #   * four tests of signals sent at chosen instants to the demonstration,
 #     stopped, continued or in the middle of restoring the terminal: the
 #     sanitizer runs a handler only at the program's next call into it, so
-#     the signals land at other instants than the tests choose.
+#     the signals land at other instants than the tests choose;
+#   * the test of resizing the window, whose first SIGWINCH the program
+#     under the sanitizer sometimes never handles (4 of 60 runs of the test
+#     alone lost it and waited for a key; 0 of 60 each without a sanitizer
+#     and under AddressSanitizer).
 #
 # With g++ only: clang 14 links all of its ThreadSanitizer runtime into a
 # program, operator new and delete included, so the two programs that
@@ -36,5 +40,6 @@ left_out=(
   '^DemoSuspended\.InTheBackgroundItWaitsWithoutChangingOrShowingAnything$'
   '^DemoRestoringTheTerminal\.SigtermAtEitherInstantOfTheRestoreLeavesTheSettingsPutBack$'
   '^DemoInAShell\.KillEndsItWhetherItIsKeptStoppedOrContinuedInTheBackground$'
+  '^DemoResized\.EachResizeDrawsTheCurrentPageAgainWhole$'
 )
 ctest_must_run "$build" -j "$(nproc)" -E "$(IFS='|' && echo "${left_out[*]}")"
