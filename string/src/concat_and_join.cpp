@@ -87,12 +87,12 @@ string join(const string* first, const string* last, std::string_view separator)
   char* end = buffer;
   for (std::size_t i = 0; i < count; ++i) {
     if (i != 0) {
-      internal::copy_piece(end, between.data(), between.size());
+      internal::copy_bytes(end, between.data(), between.size());
       end += between.size();
     }
     const char* const text = first[i]();
     const std::size_t n = i < remembered ? lengths[i] : text_length(text);
-    internal::copy_piece(end, text, n);
+    internal::copy_bytes(end, text, n);
     end += n;
   }
   return internal::buffer_access::adopt(buffer);
