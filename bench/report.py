@@ -103,6 +103,9 @@ RATIO_GOALS = (
     Goal("build_builder", "std", 1.5, 256 * KIB, 256 * KIB, exact=True),
     Goal("concat", "absl", 1.0, 0, 1 << 62),
     Goal("join_pieces", "absl", 1.0, 0, 1 << 62),
+    # 1,000 pieces of 8 bytes in a vector of strings, as itself and as its
+    # iterators.
+    Goal("join_short", "absl", 1.3, 0, 1 << 62),
 )
 
 # Against an earlier run: slower only if the medians differ by more than
