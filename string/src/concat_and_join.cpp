@@ -94,7 +94,7 @@ string join(const string* first, const string* last, std::string_view separator)
     return {};
   }
   const std::string_view between = internal::up_to_nul(separator);
-  std::size_t total = between.size() != 0 && count - 1 > SIZE_MAX / between.size()
+  std::size_t total = !between.empty() && count - 1 > SIZE_MAX / between.size()
                           ? SIZE_MAX
                           : (count - 1) * between.size();
   // No length passes max_length, so 32 bits hold it.

@@ -50,9 +50,8 @@ void copy_long_bytes(char* destination, const char* source, std::size_t n) noexc
     std::memcpy(destination, source, n);
     return;
   }
-  // Pieces of equal size, give or take a byte, and a size known only at run
-  // time: a constant one would let the compiler expand each memcpy inline
-  // as a `rep movsq`.
+  // Pieces of equal size, give or take a byte, each a call to memcpy: the
+  // build keeps the compiler from expanding them inline as `rep movsq`.
   const std::size_t count = (n + piece - 1) / piece;
   const std::size_t shorter = n / count;
   const std::size_t longer_count = n % count;
