@@ -243,6 +243,31 @@ void join_pieces_limit(benchmark::State& state) {
   bench::copy_limit(state, joined_pieces * (n / joined_pieces) - 1);
 }
 
+// 1,000 pieces of 8 bytes in a vector of strings, joined as the vector and
+// as its iterators: a C++17 build recognises vector iterators by their type.
+constexpr std::size_t short_pieces_size = 9 << 10;
+
+std::vector<lexiweft::string> lexiweft_pieces(std::size_t n) {
+  std::vector<lexiweft::string> pieces;
+  pieces.reserve(joined_pieces);
+  for (const std::string& element : join_elements(n)) {
+    pieces.emplace_back(element.c_str());
+  }
+  return pieces;
+}
+
+void join_short_lexiweft(benchmark::State& state) {
+  const std::vector<lexiweft::string> pieces = lexiweft_pieces(bench::size_of(state));
+  bench::measure(state, [&] { return lexiweft::join(pieces, ':'); });
+}
+
+void join_short_iterators_lexiweft(benchmark::State& state) {
+  const std::vector<lexiweft::string> pieces = lexiweft_pieces(bench::size_of(state));
+  bench::measure(state, [&] { return lexiweft::join(pieces.begin(), pieces.end(), ':'); });
+}
+
+void at_short_pieces_size(benchmark::internal::Benchmark* b) { b->Arg(short_pieces_size); }
+
 // Enough for 1,000 pieces of a few bytes and more.
 void at_join_sizes(benchmark::internal::Benchmark* b) { b->Arg(4 << 10)->Arg(256 << 10); }
 
@@ -262,14 +287,26 @@ BENCHMARK(concat5_limit)->Name("concat5/limit")->Apply(bench::at_compared_sizes)
 BENCHMARK(join_pieces_lexiweft)->Name("join_pieces/lexiweft")->Apply(at_join_sizes);
 BENCHMARK(join_pieces_std)->Name("join_pieces/std")->Apply(at_join_sizes);
 BENCHMARK(join_pieces_limit)->Name("join_pieces/limit")->Apply(at_join_sizes);
+BENCHMARK(join_short_lexiweft)->Name("join_short/lexiweft")->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_std)->Name("join_short/std")->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_limit)->Name("join_short/limit")->Apply(at_short_pieces_size);
+BENCHMARK(join_short_iterators_lexiweft)
+    ->Name("join_short_iterators/lexiweft")
+    ->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_std)->Name("join_short_iterators/std")->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_limit)->Name("join_short_iterators/limit")->Apply(at_short_pieces_size);
 #if LEXIWEFT_BENCH_HAVE_ABSL
 BENCHMARK(build_absl)->Name("build_builder/absl")->Apply(bench::at_compared_sizes);
 BENCHMARK(concat3_absl)->Name("concat3/absl")->Apply(bench::at_compared_sizes);
 BENCHMARK(concat5_absl)->Name("concat5/absl")->Apply(bench::at_compared_sizes);
 BENCHMARK(join_pieces_absl)->Name("join_pieces/absl")->Apply(at_join_sizes);
+BENCHMARK(join_pieces_absl)->Name("join_short/absl")->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_absl)->Name("join_short_iterators/absl")->Apply(at_short_pieces_size);
 #endif
 #if LEXIWEFT_BENCH_HAVE_BOOST
 BENCHMARK(join_pieces_boost)->Name("join_pieces/boost")->Apply(at_join_sizes);
+BENCHMARK(join_pieces_boost)->Name("join_short/boost")->Apply(at_short_pieces_size);
+BENCHMARK(join_pieces_boost)->Name("join_short_iterators/boost")->Apply(at_short_pieces_size);
 #endif
 
 BENCHMARK(build_builder_lexiweft)

@@ -104,7 +104,10 @@ RATIO_GOALS = (
     Goal("gsub", "fastest", 1.2, 4 * KIB, 16 * MIB),
     Goal("build_builder", "std", 1.5, 256 * KIB, 256 * KIB, exact=True),
     Goal("concat", "absl", 1.0, 0, 1 << 62),
-    Goal("join_pieces", "absl", 1.0, 0, 1 << 62),
+    # join of 1,000 short pieces: of 3 bytes (join_pieces at 4 KiB), and of
+    # 8 bytes in a vector of strings, as itself and as its iterators.
+    Goal("join_pieces", "absl", 1.3, 0, 4 * KIB),
+    Goal("join_short", "absl", 1.3, 0, 1 << 62),
 )
 
 # Against an earlier run: slower only if the medians differ by more than

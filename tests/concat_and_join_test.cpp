@@ -105,7 +105,8 @@ TEST(Join, PutsTheSeparatorBetweenEachTwoElements) {
 
 // An array of strings is measured once, and the lengths of its first 1024
 // elements kept for the copy: a join of more, and of elements of every
-// length around the copy's short cases, gives what the generic path gives.
+// length around the copy's short cases, with a separator of one byte (which
+// takes a path of its own) or of two, gives what the generic path gives.
 TEST(Join, ArraysOfStringsGiveWhatAnyRangeGives) {
   for (const std::size_t count : {1, 2, 1023, 1024, 1025, 3000}) {
     SCOPED_TRACE(std::to_string(count) + " strings");
@@ -117,6 +118,9 @@ TEST(Join, ArraysOfStringsGiveWhatAnyRangeGives) {
     const string expected = join(forward, "--");
     EXPECT_EQ(contents(join(strings, "--")), contents(expected));
     EXPECT_EQ(contents(join(strings.cbegin(), strings.cend(), "--")), contents(expected));
+    const string one_byte_expected = join(forward, ',');
+    EXPECT_EQ(contents(join(strings, ',')), contents(one_byte_expected));
+    EXPECT_EQ(contents(join(strings.begin(), strings.end(), ",")), contents(one_byte_expected));
     EXPECT_EQ(contents(join(strings.data(), strings.data() + count, std::string_view("--"))),
               contents(expected));
     EXPECT_EQ(contents(join(strings.data(), strings.data() + count, strings[count / 2])),

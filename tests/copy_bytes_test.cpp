@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The copy routines take a different path for some distances between their
-// buffers, counted modulo the page, and some lengths; each must copy exactly
-// the bytes asked for and write nothing else.
+// copy_bytes takes a different path for some lengths; at every length and
+// every distance between its buffers, counted modulo the page, it must copy
+// exactly the bytes asked for and write nothing else.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "buffer.hpp"
@@ -17,23 +16,15 @@ namespace {
 
 constexpr std::size_t page = 4096;
 
-// Lengths at each step of copy_piece's short copies from both ends, on either
-// side of the piece size, of the largest copy made in pieces wherever it
-// lies and of the largest made in pieces at all, and some with a short last
-// piece.
+// Lengths at each step of the inline short copies and on either side of
+// the longest, on either side of the piece size and of the largest copy
+// made in pieces, some with a short last piece, and long ones.
 // clang-format off
 constexpr std::size_t lengths[] = {
-    0, 1, 2, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33,
+    0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65,
     2015, 2016, 2017, 4033, 4096, 6144, 6145, 65536 + 5,
     (1U << 20) - 1, 1U << 20, (1U << 20) + 1};
 // clang-format on
-
-using copy_routine = void (*)(char*, const char*, std::size_t) noexcept;
-
-const std::pair<const char*, copy_routine> routines[] = {
-    {"copy_bytes", lexiweft::internal::copy_bytes},
-    {"copy_piece", lexiweft::internal::copy_piece},
-};
 
 struct placement {
   const char* name;
@@ -78,23 +69,18 @@ TEST(CopyBytes, CopiesExactlyTheBytesAtEveryPlacement) {
     const auto from = static_cast<std::size_t>(source - pool.data());
     const auto to = static_cast<std::size_t>(destination - pool.data());
 
-    for (const auto& [name, copy] : routines) {
-      SCOPED_TRACE(name);
-      for (std::size_t n : lengths) {
-        SCOPED_TRACE(n);
-        pool = before;
-        copy(destination, source, n);
+    for (std::size_t n : lengths) {
+      SCOPED_TRACE(n);
+      pool = before;
+      lexiweft::internal::copy_bytes(destination, source, n);
 
-        const auto at = [&](std::size_t i) {
-          return pool.begin() + static_cast<std::ptrdiff_t>(i);
-        };
-        const auto was = [&](std::size_t i) {
-          return before.begin() + static_cast<std::ptrdiff_t>(i);
-        };
-        EXPECT_TRUE(std::equal(at(to), at(to + n), was(from))) << "the copy differs";
-        EXPECT_TRUE(std::equal(pool.begin(), at(to), before.begin())) << "written before it";
-        EXPECT_TRUE(std::equal(at(to + n), pool.end(), was(to + n))) << "written after it";
-      }
+      const auto at = [&](std::size_t i) { return pool.begin() + static_cast<std::ptrdiff_t>(i); };
+      const auto was = [&](std::size_t i) {
+        return before.begin() + static_cast<std::ptrdiff_t>(i);
+      };
+      EXPECT_TRUE(std::equal(at(to), at(to + n), was(from))) << "the copy differs";
+      EXPECT_TRUE(std::equal(pool.begin(), at(to), before.begin())) << "written before it";
+      EXPECT_TRUE(std::equal(at(to + n), pool.end(), was(to + n))) << "written after it";
     }
   }
 }

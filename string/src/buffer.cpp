@@ -68,13 +68,13 @@ void write_repeated(char* destination, const char* source, std::size_t length,
   if (total == 0) {
     return;
   }
-  copy_piece(destination, source, length);
+  copy_bytes(destination, source, length);
   // Each round copies all that is written so far, so the work is linear in
   // the result however many copies there are.
   std::size_t filled = length;
   while (filled < total) {
     const std::size_t chunk = std::min(filled, total - filled);
-    copy_piece(destination + filled, destination, chunk);
+    copy_bytes(destination + filled, destination, chunk);
     filled += chunk;
   }
 }

@@ -73,12 +73,8 @@ inline char* allocate(std::size_t length) {
 // A null text is read as the empty text; this is the one place that says so.
 inline const char* text_or_empty(const char* text) noexcept { return text != nullptr ? text : ""; }
 
-// Copies n bytes between buffers that do not overlap. Every copy of
-// contents goes through here, so that how large copies are made is decided
-// in one place. It stays out of line: inlined behind a test of the size,
-// g++ expands the memcpy of a short copy as `rep movsq`, which is slower
-// than the call (an append of one character to 64 bytes took 30% longer).
-void copy_bytes(char* destination, const char* source, std::size_t n) noexcept;
+// Copies of more than 32 bytes, out of line: what copy_bytes() calls.
+void copy_long_bytes(char* destination, const char* source, std::size_t n) noexcept;
 
 // Copies n bytes, from 1 to twice `block`, as two copies of `block` bytes
 // that overlap in the middle; a copy of a fixed size is a load and a store.
@@ -88,12 +84,16 @@ void copy_from_both_ends(char* destination, const char* source, std::size_t n) n
   std::memcpy(destination + n - block, source + n - block, block);
 }
 
-// copy_bytes() for the places that make many copies of a few bytes each:
-// the pieces of split, gsub and join, and the first rounds of a
-// repetition. Up to 32 bytes it takes a few loads and stores, not a call.
-inline void copy_piece(char* destination, const char* source, std::size_t n) noexcept {
+// Copies n bytes between buffers that do not overlap. Every copy of
+// contents goes through here, so that how copies are made is decided in
+// one place. Up to 32 bytes, the size of most pieces that split, gsub,
+// join and concat copy, it takes a few loads and stores inline rather than
+// a call; longer copies go to copy_long_bytes(). The short path uses
+// copies of fixed sizes only: a memcpy of a size known only here, inlined,
+// becomes a `rep movsq`, slower than the call.
+inline void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
   if (n > 32) {
-    copy_bytes(destination, source, n);
+    copy_long_bytes(destination, source, n);
   } else if (n >= 16) {
     copy_from_both_ends<16>(destination, source, n);
   } else if (n >= 8) {

@@ -17,7 +17,9 @@ namespace lexiweft {
 namespace {
 
 // The length of a text, found without a call when it is as short as most
-// pieces that are joined.
+// pieces that are joined. Row join_short/9 KiB (1,000 pieces of 8 bytes):
+// 2.9 us with it, 3.7 us with a strlen per piece; join_pieces/4 KiB: 2.3 us
+// against 4.0 us.
 std::size_t text_length(const char* text) noexcept {
   constexpr std::size_t scanned_inline = 16;
   for (std::size_t i = 0; i < scanned_inline; ++i) {
@@ -28,33 +30,59 @@ std::size_t text_length(const char* text) noexcept {
   return scanned_inline + std::strlen(text + scanned_inline);
 }
 
+// How many lengths join keeps from measuring to copying, which is all of
+// them in most joins; any further ones are measured again. Row
+// join_short/9 KiB: 1.19 x abseil with them kept, 1.79 x measuring twice.
+constexpr std::size_t remembered_lengths = 1024;
+
+// Writes the `count` strings of `pieces` from `end` on, each after the
+// first behind a separator that `write_separator(end)` writes and returns
+// the end of. The first strings' lengths are `lengths`; the others are
+// measured again.
+template <class WriteSeparator>
+void write_joined(char* end, const string* pieces, std::size_t count, const std::uint32_t* lengths,
+                  WriteSeparator write_separator) noexcept {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) {
+      end = write_separator(end);
+    }
+    const char* const text = pieces[i]();
+    const std::size_t n = i < remembered_lengths ? lengths[i] : text_length(text);
+    internal::copy_bytes(end, text, n);
+    end += n;
+  }
+}
+
 }  // namespace
 
 string concat(std::initializer_list<const char*> texts) {
-  // The lengths of the first texts are kept from measuring to copying;
-  // concat(parts...) passes a handful. Any further ones are measured again.
-  constexpr std::size_t remembered = 16;
-  std::size_t lengths[remembered] = {};
   std::size_t total = 0;
-  std::size_t i = 0;
   for (const char* text : texts) {
-    const std::size_t n = std::strlen(internal::text_or_empty(text));
-    if (i < remembered) {
-      lengths[i] = n;
-    }
-    total = internal::saturating_sum(total, n);
-    ++i;
+    total = internal::saturating_sum(total, std::strlen(internal::text_or_empty(text)));
   }
   // Throws std::length_error for a total past string::max_length.
   char* const buffer = internal::allocate(total);
   char* end = buffer;
-  i = 0;
   for (const char* text : texts) {
     const char* const source = internal::text_or_empty(text);
-    const std::size_t n = i < remembered ? lengths[i] : std::strlen(source);
+    const std::size_t n = std::strlen(source);
     internal::copy_bytes(end, source, n);
     end += n;
-    ++i;
+  }
+  return internal::buffer_access::adopt(buffer);
+}
+
+string concat(internal::bytes_tag /*tag*/, const std::string_view* parts, std::size_t count) {
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    total = internal::saturating_sum(total, parts[i].size());
+  }
+  // Throws std::length_error for a total past string::max_length.
+  char* const buffer = internal::allocate(total);
+  char* end = buffer;
+  for (std::size_t i = 0; i < count; ++i) {
+    internal::copy_bytes(end, parts[i].data(), parts[i].size());
+    end += parts[i].size();
   }
   return internal::buffer_access::adopt(buffer);
 }
@@ -66,34 +94,35 @@ string join(const string* first, const string* last, std::string_view separator)
     return {};
   }
   const std::string_view between = internal::up_to_nul(separator);
-  // The lengths of the first strings are kept from measuring to copying,
-  // which is all of them in most joins; any further ones are measured
-  // again. No length passes max_length, so 32 bits hold it.
-  constexpr std::size_t remembered = 1024;
-  std::uint32_t lengths[remembered];
-  std::size_t total = 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  std::size_t total = !between.empty() && count - 1 > SIZE_MAX / between.size()
+                          ? SIZE_MAX
+                          : (count - 1) * between.size();
+  // No length passes max_length, so 32 bits hold it.
+  std::uint32_t lengths[remembered_lengths];
+  const std::size_t kept = count < remembered_lengths ? count : remembered_lengths;
+  for (std::size_t i = 0; i < kept; ++i) {
     const std::size_t n = text_length(first[i]());
-    if (i < remembered) {
-      lengths[i] = static_cast<std::uint32_t>(n);
-    }
+    lengths[i] = static_cast<std::uint32_t>(n);
     total = internal::saturating_sum(total, n);
-    if (i != 0) {
-      total = internal::saturating_sum(total, between.size());
-    }
+  }
+  for (std::size_t i = kept; i < count; ++i) {
+    total = internal::saturating_sum(total, text_length(first[i]()));
   }
   // Throws std::length_error for a total past string::max_length.
   char* const buffer = internal::allocate(total);
-  char* end = buffer;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i != 0) {
-      internal::copy_piece(end, between.data(), between.size());
-      end += between.size();
-    }
-    const char* const text = first[i]();
-    const std::size_t n = i < remembered ? lengths[i] : text_length(text);
-    internal::copy_piece(end, text, n);
-    end += n;
+  // A one-byte separator, the usual kind, is stored rather than copied. Row
+  // join_short/9 KiB: 2.95 us so, 4.39 us through copy_bytes().
+  if (between.size() == 1) {
+    const char c = between[0];
+    write_joined(buffer, first, count, lengths, [c](char* end) noexcept {
+      *end = c;
+      return end + 1;
+    });
+  } else {
+    write_joined(buffer, first, count, lengths, [between](char* end) noexcept {
+      internal::copy_bytes(end, between.data(), between.size());
+      return end + between.size();
+    });
   }
   return internal::buffer_access::adopt(buffer);
 }

@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Internal: the one routine through which contents are copied.
+// Internal: the long copies of copy_bytes(), whose short path is inline in
+// buffer.hpp.
 //
 // On x86-64, glibc copies blocks from about 2 KiB up to the size of a core's
-// L2 cache with `rep movsb`, and that instruction has two costs that its
-// vector loop, used for smaller blocks, does not:
+// L2 cache with `rep movsb`, whose start-up makes copies of 2 to 6 KiB
+// slower than the vector loop it uses for smaller blocks. Those copies are
+// therefore made in pieces below glibc's threshold for `rep movsb`. Rows
+// from_text/4 KiB and from_text_page_aliased/4 KiB show it (AMD EPYC,
+// glibc 2.36): 90 ns in pieces, 129 ns and 134 ns as one memcpy.
 //
-// * Some processors run it 10 to 35 times slower when the destination lies
-//   1 to 31 bytes past the source, counted modulo the 4 KiB page (and up to
-//   4 times slower from 33 to 63). Exactly sized heap buffers land there as
-//   a matter of course: a string of 4096 bytes takes a 4112-byte heap block,
-//   so its copy, placed in the next block, starts 16 bytes past it.
-// * Its start-up makes copies of 2 to 4 KiB a third slower than the vector
-//   loop on such processors.
-//
-// Those copies are therefore made in pieces below glibc's threshold for
-// `rep movsb`, which it copies with vector instructions whatever the
-// distance. Everywhere else a copy is a plain memcpy.
+// Some processors also run `rep movsb` many times slower when the
+// destination lies 1 to 63 bytes past the source, counted modulo the page,
+// where exactly sized heap buffers land as a matter of course. Copies past
+// 6 KiB used to be made in pieces at those distances too; on the machine
+// measured that paid nothing (from_text_page_aliased/64 KiB: 1.76 us
+// either way) and cost 15% at 256 KiB (6.80 us in pieces, 5.77 us as one
+// memcpy), so they are one memcpy whatever the distance.
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 
 #include "buffer.hpp"
@@ -37,42 +36,22 @@ constexpr bool memcpy_may_use_rep_movsb = false;
 // bytes, with SSE2 alone).
 constexpr std::size_t piece = 2016;
 
-// Up to this size pieces are no slower than `rep movsb` wherever the blocks
-// lie, and faster below 4 KiB; past it, they are faster at the slow
-// distances alone.
+// Past this size one memcpy is as fast as pieces.
 constexpr std::size_t largest_piecewise_copy = 6 << 10;
 
-// glibc stops using `rep movsb` at about the size of the L2 cache (512 KiB
-// on the processor measured); past 1 MiB, pieces would only add calls.
-constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
-
-constexpr std::uintptr_t page = 4096;
-constexpr std::uintptr_t slow_distances_end = 64;
-
-bool is_faster_in_pieces(const char* destination, const char* source, std::size_t n) noexcept {
-  if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
-    return false;
-  }
-  if (n <= largest_piecewise_copy) {
-    return true;
-  }
-  // Unsigned arithmetic: a destination below the source counts as well.
-  const std::uintptr_t distance =
-      (reinterpret_cast<std::uintptr_t>(destination) - reinterpret_cast<std::uintptr_t>(source)) %
-      page;
-  return distance != 0 && distance < slow_distances_end;
+bool is_faster_in_pieces(std::size_t n) noexcept {
+  return memcpy_may_use_rep_movsb && n > piece && n <= largest_piecewise_copy;
 }
 
 }  // namespace
 
-void copy_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (!is_faster_in_pieces(destination, source, n)) {
+void copy_long_bytes(char* destination, const char* source, std::size_t n) noexcept {
+  if (!is_faster_in_pieces(n)) {
     std::memcpy(destination, source, n);
     return;
   }
-  // Pieces of equal size, give or take a byte, and a size known only at run
-  // time: a constant one would let the compiler expand each memcpy inline
-  // as a `rep movsq`, which the same distance slows down.
+  // Pieces of equal size, give or take a byte, each a call to memcpy: the
+  // build keeps the compiler from expanding them inline as `rep movsq`.
   const std::size_t count = (n + piece - 1) / piece;
   const std::size_t shorter = n / count;
   const std::size_t longer_count = n % count;

@@ -80,7 +80,7 @@ constexpr std::size_t wide_copy = 16;
 // A new buffer holding bytes[0, length).
 char* piece_of(const char* bytes, std::size_t length) {
   char* buffer = internal::allocate(length);
-  internal::copy_piece(buffer, bytes, length);
+  internal::copy_bytes(buffer, bytes, length);
   return buffer;
 }
 
@@ -334,10 +334,10 @@ substituted overwritten(const char* text, replaced_occurrences& found, const cha
   char* buffer = internal::allocate(length);
   internal::copy_bytes(buffer, text, length);
   for (std::size_t i = 0; i < found.recorded(); ++i) {
-    internal::copy_piece(buffer + found[i], insert, insert_length);
+    internal::copy_bytes(buffer + found[i], insert, insert_length);
   }
   const std::size_t unrecorded = found.for_each_unrecorded(
-      [&](std::size_t at) { internal::copy_piece(buffer + at, insert, insert_length); });
+      [&](std::size_t at) { internal::copy_bytes(buffer + at, insert, insert_length); });
   return {buffer, found.recorded() + unrecorded};
 }
 
@@ -363,10 +363,10 @@ substituted rebuilt(const char* text, replaced_occurrences& found, const char* p
       // filled in order.
       std::memcpy(buffer + written, text + start, wide_copy);
     } else {
-      internal::copy_piece(buffer + written, text + start, piece);
+      internal::copy_bytes(buffer + written, text + start, piece);
     }
     written += piece;
-    internal::copy_piece(buffer + written, insert, insert_length);
+    internal::copy_bytes(buffer + written, insert, insert_length);
     written += insert_length;
     start = at + pattern_length;
   };

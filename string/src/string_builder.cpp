@@ -67,7 +67,7 @@ string_builder& string_builder::append(const char* text) {
   const std::size_t n = std::strlen(source);
   if (n <= capacity_ - length_) {
     if (n != 0) {
-      internal::copy_piece(buffer_ + length_, source, n);
+      internal::copy_bytes(buffer_ + length_, source, n);
       length_ += n;
     }
   } else {
@@ -92,7 +92,7 @@ string_builder& string_builder::append(std::string_view part) {
   const std::size_t n = internal::up_to_nul(part).size();
   if (n <= capacity_ - length_) {
     if (n != 0) {
-      internal::copy_piece(buffer_ + length_, part.data(), n);
+      internal::copy_bytes(buffer_ + length_, part.data(), n);
       length_ += n;
     }
   } else {
@@ -108,7 +108,7 @@ void string_builder::grow_and_append(const char* bytes, std::size_t n) {
   // The old contents are copied before the old room goes, and the new
   // bytes too, in case they lie in it.
   char* const buffer = copied_into_room(buffer_, length_, capacity);
-  internal::copy_piece(buffer + length_, bytes, n);
+  internal::copy_bytes(buffer + length_, bytes, n);
   delete[] buffer_;
   buffer_ = buffer;
   length_ = length;

@@ -1218,8 +1218,8 @@ class LEXIWEFT_API string_builder {
 
 // concat(texts)
 //
-// The texts one after the other, each read once: measured, then copied
-// into a buffer allocated once. A null text is "".
+// The texts one after the other, all measured first, then copied into a
+// buffer allocated once. A null text is "".
 //
 // Example:
 //   concat({"ab", nullptr, "cd"})  // "abcd"

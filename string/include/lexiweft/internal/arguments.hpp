@@ -216,8 +216,16 @@ template <class Iterator>
 inline constexpr bool is_string_pointer_v = std::is_pointer_v<Iterator>&&
     std::is_same_v<std::remove_cv_t<std::remove_pointer_t<Iterator>>, string>;
 
-// Whether an iterator walks an array of strings: a pointer, or from C++20
-// any contiguous iterator, such as a std::vector's.
+// Whether an iterator is a std::vector<string>'s, known by its type alone.
+// (`Element` only defers the vector's naming until string is complete.)
+template <class Iterator, class Element = string>
+inline constexpr bool is_string_vector_iterator_v =
+    std::is_same_v<Iterator, typename std::vector<Element>::iterator> ||
+    std::is_same_v<Iterator, typename std::vector<Element>::const_iterator>;
+
+// Whether an iterator walks an array of strings: a pointer (which is what a
+// std::array's iterators are with libstdc++ and libc++) or a std::vector's
+// iterator, or from C++20 any contiguous iterator.
 template <class Iterator>
 constexpr bool is_string_array_iterator() noexcept {
 #if defined(__cpp_lib_concepts)
@@ -225,7 +233,7 @@ constexpr bool is_string_array_iterator() noexcept {
     return std::is_same_v<std::iter_value_t<Iterator>, string>;
   }
 #endif
-  return is_string_pointer_v<Iterator>;
+  return is_string_pointer_v<Iterator> || is_string_vector_iterator_v<Iterator>;
 }
 
 // Whether a range keeps its strings in one array, as a std::vector or a
@@ -256,6 +264,10 @@ LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& 
                        std::string_view delimiter);
 LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
                         const internal::piece_sink& pieces);
+// The `count` views of `parts` one after the other, in a buffer allocated
+// once.
+[[nodiscard]] LEXIWEFT_API string concat(internal::bytes_tag tag, const std::string_view* parts,
+                                         std::size_t count);
 LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
                       std::string_view replacement, string& subject, int limit);
 
