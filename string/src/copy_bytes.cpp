@@ -9,15 +9,20 @@
 // from_text/4 KiB and from_text_page_aliased/4 KiB show it (AMD EPYC,
 // glibc 2.36): 90 ns in pieces, 129 ns and 134 ns as one memcpy.
 //
-// Some processors also run `rep movsb` many times slower when the
-// destination lies 1 to 63 bytes past the source, counted modulo the page,
-// where exactly sized heap buffers land as a matter of course. Copies past
-// 6 KiB used to be made in pieces at those distances too; on the machine
-// measured that paid nothing (from_text_page_aliased/64 KiB: 1.76 us
-// either way) and cost 15% at 256 KiB (6.80 us in pieces, 5.77 us as one
-// memcpy), so they are one memcpy whatever the distance.
+// Some processors also run `rep movsb` 10 to 35 times slower when the
+// destination lies 1 to 63 bytes past the source, counted modulo the 4 KiB
+// page, where exactly sized heap buffers land as a matter of course: a
+// string of 4096 bytes takes a 4112-byte heap block, so its copy, placed in
+// the next block, starts 16 bytes past it. Up to 1 MiB, copies at those
+// distances are made in pieces too. Row from_text_page_aliased shows what
+// that is worth: on an AMD EPYC of family 25 (Zen 3), 2.28 us in pieces
+// against 26.6 us for std::string's one memcpy at 64 KiB; on one of family
+// 26, which has no such slowdown, 1.76 us either way at 64 KiB and 6.80 us
+// against 5.77 us at 256 KiB. A sixth more on the processors that do not
+// need it is kept for a tenth of the time on those that do.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "buffer.hpp"
@@ -36,17 +41,36 @@ constexpr bool memcpy_may_use_rep_movsb = false;
 // bytes, with SSE2 alone).
 constexpr std::size_t piece = 2016;
 
-// Past this size one memcpy is as fast as pieces.
+// Up to this size pieces are no slower than `rep movsb` wherever the blocks
+// lie, and faster below 4 KiB; past it, they are faster at the slow
+// distances alone.
 constexpr std::size_t largest_piecewise_copy = 6 << 10;
 
-bool is_faster_in_pieces(std::size_t n) noexcept {
-  return memcpy_may_use_rep_movsb && n > piece && n <= largest_piecewise_copy;
+// glibc stops using `rep movsb` at about the size of the L2 cache; past
+// 1 MiB, pieces would only add calls.
+constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
+
+constexpr std::uintptr_t page = 4096;
+constexpr std::uintptr_t slow_distances_end = 64;
+
+bool is_faster_in_pieces(const char* destination, const char* source, std::size_t n) noexcept {
+  if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
+    return false;
+  }
+  if (n <= largest_piecewise_copy) {
+    return true;
+  }
+  // Unsigned arithmetic: a destination below the source counts as well.
+  const std::uintptr_t distance =
+      (reinterpret_cast<std::uintptr_t>(destination) - reinterpret_cast<std::uintptr_t>(source)) %
+      page;
+  return distance != 0 && distance < slow_distances_end;
 }
 
 }  // namespace
 
 void copy_long_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (!is_faster_in_pieces(n)) {
+  if (!is_faster_in_pieces(destination, source, n)) {
     std::memcpy(destination, source, n);
     return;
   }
