@@ -1246,8 +1246,9 @@ template <class... Parts, std::enable_if_t<(internal::is_part_v<Parts> && ...), 
 // "" when there are none. The same as the templates below, but each string
 // is measured once where they would measure it twice; they call it for
 // arrays of strings: string pointers, ranges such as a std::vector or a
-// std::array of strings, and from C++20 any contiguous iterators over
-// strings. The separator may be one of the strings.
+// std::array of strings, a std::vector's iterators, and from C++20 any
+// contiguous iterators over strings. The separator may be one of the
+// strings.
 //
 // Example:
 //   join(array, array + 3, std::string_view(", "))  // "a, b, c"
