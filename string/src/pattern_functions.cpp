@@ -74,7 +74,12 @@ int index(const string& subject, const string& pattern) {
 
 namespace {
 
-// The fixed size of gsub's copies of short pieces.
+// The fixed size of gsub's copies of short pieces. One copy of this size,
+// in place of copy_bytes()'s choice among sizes, is what rows gsub/256 KiB
+// and gsub_shrink/256 KiB show: 0.24 and 0.61 times std::string's time
+// with it, 0.43 and 0.86 times with copy_bytes() (medians of two runs of
+// each build, one round against the other); at 64 B and 4 KiB the two are
+// alike.
 constexpr std::size_t wide_copy = 16;
 
 // A new buffer holding bytes[0, length).
