@@ -52,23 +52,12 @@ inline void append_part(string_builder& builder, const part_bytes& part) {
   }
 }
 
-// A part's bytes, measured, in storage that lasts as long as the part: a
-// character's byte is the table's.
-template <class Part>
-std::string_view measured_bytes(const Part& part) noexcept {
-  if constexpr (std::is_same_v<std::decay_t<Part>, char>) {
-    return {&every_byte.at[static_cast<unsigned char>(part)], part != '\0' ? std::size_t{1} : 0};
-  } else {
-    return bytes_of(part).view();
-  }
-}
-
 // Each part is measured once, here, where its kind is known; the library
 // adds the lengths, allocates once and copies with no call per short part.
 template <class... Parts>
 string concat_parts(const Parts&... parts) {
   // One more, so that the array is not empty when there are no parts.
-  const std::string_view measured[] = {measured_bytes(parts)..., std::string_view()};
+  const std::string_view measured[] = {lasting_bytes_of(parts)..., std::string_view()};
   return lexiweft::concat(bytes_tag{}, measured, sizeof...(Parts));
 }
 

@@ -42,8 +42,9 @@ class held_bytes {
   std::optional<string> owned_;
 };
 
-// Every byte value at its own position, so that a pattern of one `char`
-// has bytes to point to that no range has to carry along. Not API.
+// Every byte value at its own position, so that a `char` has bytes to
+// point to that outlive it: no range, and no list of concat's parts, has to
+// carry a copy along. Not API.
 struct byte_values {
   char at[256];
 };
@@ -55,6 +56,18 @@ constexpr byte_values all_byte_values() noexcept {
   return values;
 }
 inline constexpr byte_values every_byte = all_byte_values();
+
+// A part's bytes, in storage that lasts as long as the part does: a
+// character's byte, which a copy of it would hold only as long as the
+// copy, is the table's, and the NUL character has none.
+template <class Part>
+std::string_view lasting_bytes_of(const Part& part) noexcept {
+  if constexpr (std::is_same_v<std::decay_t<Part>, char>) {
+    return {&every_byte.at[static_cast<unsigned char>(part)], part != '\0' ? std::size_t{1} : 0};
+  } else {
+    return bytes_of(part).view();
+  }
+}
 
 // The kinds of subject and of pattern that the ranges take, each named
 // exactly, so that no number passes for a character.
@@ -90,12 +103,9 @@ held_bytes hold_pattern(Pattern&& pattern) {
   using decayed = std::decay_t<Pattern>;
   if constexpr (std::is_same_v<decayed, string> && !std::is_lvalue_reference_v<Pattern>) {
     return held_bytes{string(std::forward<Pattern>(pattern))};
-  } else if constexpr (std::is_same_v<decayed, char>) {
-    // The range outlives this call, so a character's byte is one of the
-    // table's rather than a copy's.
-    return {&every_byte.at[static_cast<unsigned char>(pattern)], pattern != '\0' ? 1U : 0U};
   } else {
-    const std::string_view bytes = bytes_of(pattern).view();
+    // The range outlives this call.
+    const std::string_view bytes = lasting_bytes_of(pattern);
     return {bytes.data(), bytes.size()};
   }
 }
