@@ -70,7 +70,12 @@ byte_source::result fd_byte_source::read(unsigned char* buffer, std::size_t capa
       poll_first = true;
       continue;
     }
-    error_ = errno;
+    // A terminal whose other side has hung up fails reads with EIO until
+    // the hang-up is complete, and ends them after: either way the input
+    // has ended. Anywhere else EIO is a failure.
+    if (errno != EIO || !is_terminal_) {
+      error_ = errno;
+    }
     return {outcome::ended, 0};
   }
 }

@@ -4,6 +4,8 @@
 #ifndef LEXIWEFT_DEMO_FD_BYTE_SOURCE_HPP
 #define LEXIWEFT_DEMO_FD_BYTE_SOURCE_HPP
 
+#include <unistd.h>
+
 #include "byte_source.hpp"
 
 namespace lexiweft_demo {
@@ -12,14 +14,14 @@ class fd_byte_source final : public byte_source {
  public:
   // Reads `fd`, which stays owned by the caller. The descriptor may be a
   // terminal, a pipe or a file, blocking or not.
-  explicit fd_byte_source(int fd) noexcept : fd_(fd) {}
+  explicit fd_byte_source(int fd) noexcept : fd_(fd), is_terminal_(::isatty(fd) != 0) {}
 
   // Also watches `wake_fd`, the read end of a non-blocking pipe: whenever
   // bytes arrive on it during a wait, they are drained, `on_wake` is called
   // and the wait goes on. This is how a signal handler gets work done
   // outside the handler while the program waits for a key.
   fd_byte_source(int fd, int wake_fd, void (*on_wake)()) noexcept
-      : fd_(fd), wake_fd_(wake_fd), on_wake_(on_wake) {}
+      : fd_(fd), is_terminal_(::isatty(fd) != 0), wake_fd_(wake_fd), on_wake_(on_wake) {}
 
   result read(unsigned char* buffer, std::size_t capacity, std::optional<deadline> until) override;
 
@@ -34,6 +36,8 @@ class fd_byte_source final : public byte_source {
   void drain_wake_pipe() const noexcept;
 
   int fd_;
+  // Asked once, at the start: a terminal that has hung up answers no more.
+  bool is_terminal_;
   int wake_fd_ = -1;
   void (*on_wake_)() = nullptr;
   int error_ = 0;
