@@ -125,7 +125,7 @@ TEST(Search, FindsEachOccurrence) {
       {"bytes 0x80 and 0x7F apart", "\x80\x7F\xFF\x01", "\x7F\xFF"},
       {"one byte, dense", "a,b,,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,", ","},
       {"a near miss in every block", repeat("needlex ", 40) + "needles", "needles"},
-      {"across the first measured block", std::string(250, 'x') + "needle" + std::string(9, 'x'),
+      {"across the first measured block", std::string(4090, 'x') + "needle" + std::string(9, 'x'),
        "needle"},
       {"just after the largest block", std::string((16 << 10) + 1000, 'x') + "needle", "needle"},
       {"long pattern", repeat("abcdefghij", 300) + "!", repeat("abcdefghij", 30) + "!"},
@@ -154,13 +154,14 @@ TEST(Search, EveryTextLengthAndPosition) {
   }
 }
 
-// The text is measured a growing block at a time as the scan reaches it:
-// texts that end at, just before and just after the end of each of the
-// first blocks, with the pattern last, first-but-one and straddling the
-// end of a block.
+// The text is measured a growing block at a time as the scan reaches it,
+// 4 KiB, then 8 KiB, then 16 KiB: texts that end at, just before and just
+// after the end of each of the first blocks, with the pattern last,
+// first-but-one and straddling the end of a block.
 TEST(Search, TextsEndingAroundEachMeasuredBlock) {
   const std::string pattern = "q1q2q";
-  for (const std::size_t boundary : {256, 256 + 512, 256 + 512 + 1024, 256 + 512 + 1024 + 2048}) {
+  constexpr std::size_t kib = 1024;
+  for (const std::size_t boundary : {4 * kib, 12 * kib, (12 + 16) * kib, (12 + 16 + 16) * kib}) {
     for (std::size_t length = boundary - 6; length <= boundary + 6; ++length) {
       for (const std::size_t back : {5, 6, 9, 40}) {
         std::string text(length, 'q');

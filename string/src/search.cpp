@@ -15,9 +15,19 @@ namespace {
 
 // The first measurement looks this far ahead, so that a short text is
 // measured at once; later ones look further, up to a size that still keeps
-// the measured block in the fastest cache while it is searched.
-constexpr std::size_t first_chunk = 256;
+// the measured block in the fastest cache while it is searched. Each
+// measurement is a memchr call and a run of the filter, and starting from
+// 256 bytes, as this once did, took about a fifth of an index of 4 KiB in
+// the steps to reach it (row index/4096: 1.9 to 2.0 times strstr's time
+// with 256, 1.4 to 1.6 with 4096). Looking too far costs little: memchr
+// reads a page in about 25 ns, and stops at the NUL of a shorter text.
+constexpr std::size_t first_chunk = std::size_t{4} << 10U;
 constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
+
+// What the candidates that strchr finds may cost in comparisons, beyond 4
+// bytes per byte passed, before find_after() leaves the rest to the metered
+// scan.
+constexpr std::size_t comparison_allowance = 256;
 
 // Credit that a scan starts with, so that a short search never pays for the
 // Two-Way set-up; it grows with the pattern, whose full comparisons cost
@@ -212,7 +222,8 @@ std::size_t find_after(const char* text, const char* pattern, const char* hit,
     // Candidates closer than this on average are left to the filter, and
     // long comparisons to the metered scan.
     constexpr std::size_t sparse = 64;
-    if ((candidates >= 4 && from < candidates * sparse) || compared > first_chunk + 4 * from) {
+    if ((candidates >= 4 && from < candidates * sparse) ||
+        compared > comparison_allowance + 4 * from) {
       return find_from(text, from, pattern);
     }
     // hit[0, k] holds no NUL, so the bytes after it may be read one by one
