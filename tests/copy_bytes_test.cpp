@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// copy_bytes takes a different path for some lengths; at every length and
-// every distance between its buffers, counted modulo the page, it must copy
-// exactly the bytes asked for and write nothing else.
+// copy_bytes takes a different path for some lengths, and for some
+// distances between its buffers, counted modulo the page; at every length
+// and every distance it must copy exactly the bytes asked for and write
+// nothing else.
 
 #include <gtest/gtest.h>
 
