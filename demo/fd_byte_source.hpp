@@ -14,12 +14,13 @@ class fd_byte_source final : public byte_source {
  public:
   // Reads `fd`, which stays owned by the caller. The descriptor may be a
   // terminal, a pipe or a file, blocking or not.
-  explicit fd_byte_source(int fd) noexcept : fd_(fd), is_terminal_(::isatty(fd) != 0) {}
+  explicit fd_byte_source(int fd) noexcept : fd_byte_source(fd, -1, nullptr) {}
 
   // Also watches `wake_fd`, the read end of a non-blocking pipe: whenever
   // bytes arrive on it during a wait, they are drained, `on_wake` is called
   // and the wait goes on. This is how a signal handler gets work done
-  // outside the handler while the program waits for a key.
+  // outside the handler while the program waits for a key. A `wake_fd`
+  // of -1 watches nothing.
   fd_byte_source(int fd, int wake_fd, void (*on_wake)()) noexcept
       : fd_(fd), is_terminal_(::isatty(fd) != 0), wake_fd_(wake_fd), on_wake_(on_wake) {}
 
@@ -38,8 +39,8 @@ class fd_byte_source final : public byte_source {
   int fd_;
   // Asked once, at the start: a terminal that has hung up answers no more.
   bool is_terminal_;
-  int wake_fd_ = -1;
-  void (*on_wake_)() = nullptr;
+  int wake_fd_;
+  void (*on_wake_)();
   int error_ = 0;
 };
 
