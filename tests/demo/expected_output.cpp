@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "expected_output.hpp"
 
-#include <array>
+#include <iterator>
 #include <stdexcept>
 
 namespace lexiweft_demo_test {
@@ -22,7 +22,7 @@ std::string title_page() {
          title_line(28, "or <Ctrl>C to exit...", 29) + "\n";
 }
 
-const std::array<std::string_view, page_count - 1> later_pages = {
+const std::string_view later_pages[] = {
     // 1: construction and access
     "First, create a string and assign it \"Hello World.\"\n"
     "\n"
@@ -190,6 +190,8 @@ const std::array<std::string_view, page_count - 1> later_pages = {
     "str4() = Please stand by...\n"
     "substr(str4, 7, 5) = stand\n",
 };
+static_assert(std::size(later_pages) == page_count - 1,
+              "every page of the program's table but the title page is written out here");
 
 }  // namespace
 
@@ -200,7 +202,7 @@ std::string page_text(int page) {
   if (page < 0 || page >= page_count) {
     throw std::out_of_range("no such page");
   }
-  return std::string(later_pages.at(static_cast<std::size_t>(page - 1)));
+  return std::string(later_pages[page - 1]);
 }
 
 std::string screen(int keys) {

@@ -8,22 +8,25 @@
 #include <string>
 #include <string_view>
 
+#include "page_list.hpp"
+
 namespace lexiweft_demo_test {
 
-// The number of pages, and so of keys that a whole run takes.
-inline constexpr int page_count = 14;
+// The number of pages, and so of keys that a whole run takes, as the
+// program's page table counts them.
+using lexiweft_demo::page_count;
 
 // What clears the screen and puts the cursor top left.
 inline constexpr std::string_view clear_screen = "\x1b[H\x1b[2J";
 
-// The bytes a page prints, 0 to 13, without the clear and the newline
-// that the pause before it writes.
+// The bytes a page prints, 0 to page_count - 1, without the clear and the
+// newline that the pause before it writes.
 std::string page_text(int page);
 
 // The screen that the program leaves once it has taken `keys` keys that
-// lead on (0 to 14): the title page on a cleared screen for 0, page `keys`
-// after its clear and newline for 1 to 13, and only the clear and newline
-// for 14, after which the program ends.
+// lead on (0 to page_count): the title page on a cleared screen for 0, page
+// `keys` after its clear and newline for 1 to page_count - 1, and only the
+// clear and newline for page_count, after which the program ends.
 std::string screen(int keys);
 
 // Everything the program writes up to and with screen(keys): the output of

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "expected_output.hpp"
+#include "named_keys.hpp"
 #include "posix_only.hpp"
 #include "program_run.hpp"
 
@@ -24,7 +25,7 @@ TEST_F(DemoUnderMemcheck, WholeRunLeaksNothingButTheSplitArray) {
        "--show-leak-kinds=definite,indirect", "--errors-for-leak-kinds=definite,indirect",
        "--track-origins=yes", std::string("--suppressions=") + LEXIWEFT_DEMO_MEMCHECK_SUPPRESSIONS,
        demo_path()},
-      "abcdefghijklmn", input_kind::pipe, std::chrono::minutes(2));
+      letters(page_count), input_kind::pipe, std::chrono::minutes(2));
   ASSERT_FALSE(run.timed_out);
   // Valgrind knows the instructions of the processors of its day. A program
   // built for a newer one (-march=native on an AVX-512 machine) ends with

@@ -7,6 +7,9 @@
 #define LEXIWEFT_DEMO_TEST_NAMED_KEYS_HPP
 
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "expected_output.hpp"
@@ -70,24 +73,40 @@ inline constexpr named_key every_kind_of_key[] = {
 };
 
 // A key of another kind for each pause of a whole run, in the order in
-// which they are typed, one at a time; the eleventh is `long_character`, a
-// character of three or four bytes.
+// which they are typed, one at a time, and the kinds over again from the
+// first should there be more pauses than kinds; the eleventh is
+// `long_character`, a character of three or four bytes.
 constexpr std::array<named_key, page_count> one_key_for_each_pause(
     const named_key& long_character) {
-  return {key::letter,
-          key::cursor_up,
-          key::f1_in_application_mode,
-          key::ctrl_right,
-          key::delete_key,
-          key::escape,
-          key::two_byte_character,
-          key::ctrl_space,
-          key::f5,
-          key::enter,
-          long_character,
-          key::alt_x,
-          key::backspace,
-          key::space};
+  const named_key kinds[] = {key::letter,
+                             key::cursor_up,
+                             key::f1_in_application_mode,
+                             key::ctrl_right,
+                             key::delete_key,
+                             key::escape,
+                             key::two_byte_character,
+                             key::ctrl_space,
+                             key::f5,
+                             key::enter,
+                             long_character,
+                             key::alt_x,
+                             key::backspace,
+                             key::space};
+  std::array<named_key, page_count> keys{};
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    keys[k] = kinds[k % std::size(kinds)];
+  }
+  return keys;
+}
+
+// `count` letters from "a" on, and from "a" again after "z":
+// letters(page_count) is one key for each pause of a whole run.
+inline std::string letters(int count) {
+  std::string keys;
+  for (int k = 0; k < count; ++k) {
+    keys += static_cast<char>('a' + k % 26);
+  }
+  return keys;
 }
 
 }  // namespace lexiweft_demo_test

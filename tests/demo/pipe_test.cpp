@@ -36,14 +36,15 @@ std::string repeated(std::string_view key, int times) {
   return keys;
 }
 
-TEST(DemoThroughPipe, FourteenKeysShowEveryPageAndEndTheRun) {
-  const run_result run = run_demo("abcdefghijklmn");
+TEST(DemoThroughPipe, AKeyForEachPageShowsEveryPageAndEndsTheRun) {
+  const run_result run = run_demo(letters(page_count));
   expect_ended_well(run);
   EXPECT_EQ(run.output, output_after(page_count));
 }
 
 TEST(DemoThroughPipe, KeysAfterTheLastPauseAreNotRead) {
-  const run_result run = run_demo("abcdefghijklmnopqrstuvwxyz");
+  // A dozen keys more than a whole run takes.
+  const run_result run = run_demo(letters(page_count + 12));
   expect_ended_well(run);
   EXPECT_EQ(run.output, output_after(page_count));
 }
@@ -51,8 +52,9 @@ TEST(DemoThroughPipe, KeysAfterTheLastPauseAreNotRead) {
 TEST(DemoThroughPipe, EachKindOfKeyMovesOnExactlyOnePage) {
   for (const named_key& key : every_kind_of_key) {
     SCOPED_TRACE(key.name);
-    // Thirteen keys leave the program at the last pause; a key taken for
-    // two would end the run early, a key taken for none would stop short.
+    // A key fewer than the pages leaves the program at the last pause; a
+    // key taken for two would end the run early, a key taken for none would
+    // stop short.
     const run_result stopped = run_demo(repeated(key.bytes, page_count - 1));
     expect_ended_well(stopped);
     EXPECT_EQ(stopped.output, output_after(page_count - 1));
@@ -91,7 +93,7 @@ TEST(DemoThroughPipe, SequenceCutShortByEndOfInputIsOneKey) {
 }
 
 TEST(DemoThroughPipe, NonBlockingInputIsWaitedFor) {
-  const run_result run = run_demo("abcdefghijklmn", input_kind::non_blocking_pipe);
+  const run_result run = run_demo(letters(page_count), input_kind::non_blocking_pipe);
   expect_ended_well(run);
   EXPECT_EQ(run.output, output_after(page_count));
 }

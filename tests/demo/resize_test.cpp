@@ -26,6 +26,9 @@
 namespace lexiweft_demo_test {
 namespace {
 
+constexpr int justification_page =
+    lexiweft_demo::page_index(lexiweft_demo::page::justification_page);
+
 using namespace std::chrono_literals;
 
 TEST_F(DemoResized, EachResizeDrawsTheCurrentPageAgainWhole) {
@@ -38,8 +41,16 @@ TEST_F(DemoResized, EachResizeDrawsTheCurrentPageAgainWhole) {
   };
   const resize_case cases[] = {
       {"the title page", session_kind::controlling, {}, 0, in_ascii},
-      {"the justification page in the C locale", session_kind::controlling, {}, 6, in_ascii},
-      {"the justification page in UTF-8", session_kind::controlling, {"LANG=C.UTF-8"}, 6, in_utf8},
+      {"the justification page in the C locale",
+       session_kind::controlling,
+       {},
+       justification_page,
+       in_ascii},
+      {"the justification page in UTF-8",
+       session_kind::controlling,
+       {"LANG=C.UTF-8"},
+       justification_page,
+       in_utf8},
       {"a page of a foreground job", session_kind::foreground_job, {}, 1, in_ascii},
   };
   for (const resize_case& c : cases) {

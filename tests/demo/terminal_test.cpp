@@ -23,6 +23,10 @@
 namespace lexiweft_demo_test {
 namespace {
 
+// The one page with a byte outside ASCII, the frames of code page 437.
+constexpr int justification_page =
+    lexiweft_demo::page_index(lexiweft_demo::page::justification_page);
+
 TEST_F(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
   const auto keys = one_key_for_each_pause(key::three_byte_character);
   terminal_run terminal;
@@ -42,7 +46,7 @@ TEST_F(DemoOnTerminal, WholeRunKeyByKeyWithEveryKindOfKey) {
 }
 
 TEST_F(DemoOnTerminal, CtrlCEndsTheRunAndLeavesThePageShown) {
-  for (const int pause : {0, 6, 13}) {
+  for (const int pause : {0, justification_page, page_count - 1}) {
     SCOPED_TRACE("Ctrl-C at pause " + std::to_string(pause));
     terminal_run terminal;
     for (int k = 0; k < pause; ++k) {
@@ -87,7 +91,6 @@ TEST_F(DemoOnTerminal, FramesOfTheJustificationPageFollowTheCharacterSetOfTheLoc
       {"LANG=xx_YY.ISO-8859-1, not installed", {"LANG=xx_YY.ISO-8859-1"}, as_written},
       {"LANG=xx_YY, not installed, no codeset", {"LANG=xx_YY"}, as_written},
   };
-  const int justification_page = 6;
   for (const locale_case& c : cases) {
     SCOPED_TRACE(c.name);
     terminal_options options;
