@@ -223,6 +223,21 @@ class LEXIWEFT_API string {
     return static_cast<int>(std::char_traits<char>::length((*this)()));
   }
 
+  // size(), length()
+  //
+  // The count that `len()` gives, as a `std::size_t`, for generic code and
+  // for comparing with other sizes without a sign conversion. They cost what
+  // `len()` costs: no length is stored, so each call scans the contents for
+  // the NUL, in time linear in the length. Keep the count in a variable
+  // rather than calling one of them on every step of a loop.
+  //
+  // Example:
+  //   string("Hello").size() == std::string_view("Hello").size()  // true
+  [[nodiscard]] std::size_t size() const noexcept {
+    return std::char_traits<char>::length((*this)());
+  }
+  [[nodiscard]] std::size_t length() const noexcept { return size(); }
+
   // empty()
   //
   // Whether the contents are "": one look at the first byte, whatever the
@@ -280,6 +295,12 @@ class LEXIWEFT_API string {
   //
   // The same pointer as `operator()()`, for code that prefers a name.
   [[nodiscard]] const char* c_str() const noexcept { return (*this)(); }
+
+  // data()
+  //
+  // The same pointer as `c_str()`, under the name that generic code and
+  // `std::data` look for: the contents are contiguous and end in a NUL.
+  [[nodiscard]] const char* data() const noexcept { return (*this)(); }
 
   // view()
   //
@@ -1298,11 +1319,31 @@ template <class Range, class Separator,
 
 namespace std {
 
-// Hashes the contents, so that strings equal under `==` hash alike.
+// Hashes the contents, so that strings equal under `==` hash alike, and to
+// the value that `std::hash<std::string_view>` gives for the same bytes.
+//
+// The hash is transparent: a `std::string_view` (or a `std::string`) and a
+// text hash as a string of the same bytes would, a null text as "". So a
+// container whose equality is transparent too, `std::equal_to<>`, finds a
+// key by them without making a string, as C++20 lets `find`, `count`,
+// `contains` and `equal_range` do.
+//
+// Example:
+//   std::unordered_map<lexiweft::string, int, std::hash<lexiweft::string>,
+//                      std::equal_to<>> counts;
+//   counts.find(std::string_view("word"));  // no string made, no allocation
 template <>
 struct hash<lexiweft::string> {
+  using is_transparent = void;
+
   std::size_t operator()(const lexiweft::string& s) const noexcept {
     return std::hash<std::string_view>{}(s.view());
+  }
+  std::size_t operator()(std::string_view bytes) const noexcept {
+    return std::hash<std::string_view>{}(bytes);
+  }
+  std::size_t operator()(const char* text) const noexcept {
+    return std::hash<std::string_view>{}(text != nullptr ? text : "");
   }
 };
 
