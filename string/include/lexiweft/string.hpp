@@ -69,6 +69,25 @@
 #define LEXIWEFT_API
 #endif
 
+// For clang's lifetime analysis: a string owns the bytes it hands out as
+// pointers and views, so a view or pointer taken from a temporary string
+// draws -Wdangling-gsl or -Wdangling where it outlives the statement. Other
+// compilers would warn that they do not know the attributes.
+#if defined(__clang__) && defined(__has_cpp_attribute)
+#if __has_cpp_attribute(gsl::Owner)
+#define LEXIWEFT_OWNER [[gsl::Owner(char)]]
+#endif
+#if __has_cpp_attribute(clang::lifetimebound)
+#define LEXIWEFT_LIFETIMEBOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef LEXIWEFT_OWNER
+#define LEXIWEFT_OWNER
+#endif
+#ifndef LEXIWEFT_LIFETIMEBOUND
+#define LEXIWEFT_LIFETIMEBOUND
+#endif
+
 // The tags, traits and helpers behind the declarations below. Not API.
 #include "lexiweft/internal/arguments.hpp"
 
@@ -80,7 +99,7 @@ inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
 
-class LEXIWEFT_API string {
+class LEXIWEFT_OWNER LEXIWEFT_API string {
  public:
   // The longest contents a string can hold, in bytes: INT_MAX - 1, or
   // PTRDIFF_MAX - 2 where that is smaller, as with 32-bit pointers. No
@@ -257,7 +276,7 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   std::printf("%s\n", s());
-  [[nodiscard]] const char* operator()() const noexcept {
+  [[nodiscard]] const char* operator()() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return buffer_ != nullptr ? buffer_ : internal::empty_text;
   }
 
@@ -271,7 +290,7 @@ class LEXIWEFT_API string {
   //   string("Hello World.")(6)   // "World."
   //   string("Hello World.")(-1)  // "Hello World."
   //   string("Hello World.")(99)  // ""
-  [[nodiscard]] const char* operator()(int pos) const noexcept {
+  [[nodiscard]] const char* operator()(int pos) const noexcept LEXIWEFT_LIFETIMEBOUND {
     const char* contents = (*this)();
     if (pos <= 0) {
       return contents;
@@ -294,19 +313,19 @@ class LEXIWEFT_API string {
   // c_str()
   //
   // The same pointer as `operator()()`, for code that prefers a name.
-  [[nodiscard]] const char* c_str() const noexcept { return (*this)(); }
+  [[nodiscard]] const char* c_str() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
 
   // data()
   //
   // The same pointer as `c_str()`, under the name that generic code and
   // `std::data` look for: the contents are contiguous and end in a NUL.
-  [[nodiscard]] const char* data() const noexcept { return (*this)(); }
+  [[nodiscard]] const char* data() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
 
   // view()
   //
   // The contents as a `std::string_view`, valid as long as the pointer from
   // `operator()()` is.
-  [[nodiscard]] std::string_view view() const noexcept { return (*this)(); }
+  [[nodiscard]] std::string_view view() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
 
   // operator std::string_view()
   //
@@ -318,7 +337,7 @@ class LEXIWEFT_API string {
   //   std::size_t size_of(std::string_view v);
   //   size_of(string("abc"))  // 3
   // NOLINTNEXTLINE(google-explicit-constructor): implicit, as std::string's is
-  operator std::string_view() const noexcept { return view(); }
+  operator std::string_view() const noexcept LEXIWEFT_LIFETIMEBOUND { return view(); }
 
   // begin(), end()
   //
@@ -327,8 +346,8 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   std::count(s.begin(), s.end(), 'l')  // 3 for "Hello World."
-  [[nodiscard]] const char* begin() const noexcept { return (*this)(); }
-  [[nodiscard]] const char* end() const noexcept {
+  [[nodiscard]] const char* begin() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
+  [[nodiscard]] const char* end() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return begin() + std::char_traits<char>::length(begin());
   }
 
