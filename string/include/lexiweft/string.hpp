@@ -645,6 +645,17 @@ int split(const string& subject, string*& array, Character c) {
 // may be one string. Allocates the vector once and each piece once; if an
 // allocation fails, what was made is released.
 //
+// Built without exceptions, a failure to allocate a piece ends the program
+// with the library's one line, but a failure to allocate the vector ends it
+// through std::terminate, with the standard library's message: the vector
+// is allocated in the caller's code by `std::allocator`, whose only way to
+// report a failure is to throw, and without exceptions that throw ends the
+// program before the library sees it. Asking for the memory first without
+// throwing would cost a second allocation on every call and could still be
+// overtaken by another thread. Where that matters, the array form's
+// allocations, and so its failures, are all the library's, and `split_view`
+// allocates nothing.
+//
 // Example:
 //   split(string("a::b"), ":")               // {"a", "", "b"}
 //   split(string("a,b"), ',')                // {"a", "b"}
