@@ -1379,4 +1379,60 @@ struct hash<lexiweft::string> {
 
 }  // namespace std
 
+// std::format and std::print, wherever the standard library has <format>:
+// a string formats exactly as a `std::string_view` of its contents, with the
+// same width, fill, alignment and precision (which cuts the contents), the
+// same debug form `{:?}` where the library has one, and the same
+// `std::format_error` for a specifier that a string does not take, such as
+// `{:d}`. Inside a formatted range, `std::vector<string>` with `{}` or
+// `{::?}` say, a string is an element as a view would be: quoted and escaped
+// under the range's debug default. `std::format(L"...", s)` does not
+// compile, as with a `std::string`: bytes are not wide characters.
+//
+// It is here rather than in a header of its own because C++23 would format a
+// string that has no formatter of its own as a range of characters,
+// `['a', 'b', 'c']`, with no warning to a program that forgot that header.
+// The cost is <format> in every translation unit that includes this header
+// where <format> exists. For {fmt}, see lexiweft/fmt.hpp.
+//
+// Example:
+//   std::format("[{:>8}]", lexiweft::string("abc"))    // "[     abc]"
+//   std::format("[{:*^7.2}]", lexiweft::string("abc"))  // "[**ab***]"
+//   std::format("{:?}", lexiweft::string("a\tb"))        // "\"a\\tb\"" (C++23)
+//   std::print("{}\n", lexiweft::string("abc"));
+#if defined(__has_include)
+#if __has_include(<version>)
+#include <version>
+#endif
+#endif
+
+#if defined(__cpp_lib_format)
+#include <format>
+
+namespace std {
+
+template <>
+struct formatter<lexiweft::string, char> : formatter<std::string_view, char> {
+  // Parsing, and set_debug_format where there is one, are the view's own,
+  // so every specifier means the same.
+  template <class FormatContext>
+  auto format(const lexiweft::string& s, FormatContext& ctx) const -> decltype(ctx.out()) {
+    return formatter<std::string_view, char>::format(s.view(), ctx);
+  }
+};
+
+// Disabled, as the standard disables std::string's wide formatter.
+template <>
+struct formatter<lexiweft::string, wchar_t> {
+  formatter() = delete;
+  formatter(const formatter&) = delete;
+  formatter(formatter&&) = delete;
+  formatter& operator=(const formatter&) = delete;
+  formatter& operator=(formatter&&) = delete;
+  ~formatter() = default;
+};
+
+}  // namespace std
+#endif
+
 #endif  // LEXIWEFT_STRING_HPP
