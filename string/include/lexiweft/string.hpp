@@ -1352,11 +1352,13 @@ namespace std {
 // Hashes the contents, so that strings equal under `==` hash alike, and to
 // the value that `std::hash<std::string_view>` gives for the same bytes.
 //
-// The hash is transparent: a `std::string_view` (or a `std::string`) and a
-// text hash as a string of the same bytes would, a null text as "". So a
-// container whose equality is transparent too, `std::equal_to<>`, finds a
-// key by them without making a string, as C++20 lets `find`, `count`,
-// `contains` and `equal_range` do.
+// The hash is transparent: a `std::string_view` (or a `std::string`) hashes
+// as `std::hash<std::string_view>` hashes every byte of it, a NUL among
+// them, as the comparisons with a view count every byte; a text hashes as a
+// string of its bytes would, a null text as "". So a container whose
+// equality is transparent too, `std::equal_to<>`, finds a key by them
+// without making a string, as C++20 lets `find`, `count`, `contains` and
+// `equal_range` do.
 //
 // Example:
 //   std::unordered_map<lexiweft::string, int, std::hash<lexiweft::string>,
