@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // How lexiweft::string works with the standard library: streams, hashing in
-// unordered containers, string_view, and iteration with range-for and the
-// standard algorithms.
+// unordered containers, string_view, the members that generic code calls,
+// and iteration with range-for, the standard algorithms and ranges.
 #include <algorithm>
+#include <cstddef>
 #include <iomanip>
 #include <ios>
 #include <iterator>
@@ -11,9 +12,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
+#if defined(__cpp_lib_ranges)
+#include <ranges>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,6 +34,19 @@ static_assert(!std::is_convertible_v<string, const char*>);
 static_assert(!std::is_convertible_v<const string&, const void*>);
 static_assert(std::is_same_v<decltype(std::declval<const string&>().begin()), const char*>);
 static_assert(std::is_same_v<decltype(std::declval<const string&>().end()), const char*>);
+static_assert(std::is_same_v<decltype(std::declval<const string&>().size()), std::size_t>);
+static_assert(std::is_same_v<decltype(std::declval<const string&>().length()), std::size_t>);
+static_assert(std::is_same_v<decltype(std::declval<const string&>().data()), const char*>);
+
+#if defined(__cpp_lib_ranges)
+// Generic code sees the bytes as std::string_view's: contiguous, sized, with
+// char as the element.
+static_assert(std::ranges::contiguous_range<string>);
+static_assert(std::ranges::sized_range<string>);
+static_assert(std::ranges::contiguous_range<const string&>);
+static_assert(std::ranges::sized_range<const string&>);
+static_assert(std::same_as<std::ranges::range_value_t<string>, char>);
+#endif
 
 // Every byte from 1 to 255 once, in order.
 std::string every_byte() {
@@ -156,6 +174,31 @@ TEST(InteropTest, ViewEqualsTheContentsAndBorrowsTheBuffer) {
   }
 }
 
+// size(), length() and data() are len() and c_str() under the names that
+// generic code and std::size, std::data look for.
+TEST(InteropTest, SizeLengthAndDataAreLenAndCStr) {
+  for (const Sample& sample : samples()) {
+    SCOPED_TRACE(sample.name);
+    const string s = make(sample.contents);
+    EXPECT_EQ(s.size(), sample.contents.size());
+    EXPECT_EQ(s.length(), s.size());
+    EXPECT_EQ(s.size(), static_cast<std::size_t>(s.len()));
+    EXPECT_EQ(s.data(), s.c_str());
+    EXPECT_EQ(std::size(s), s.size());
+    EXPECT_EQ(std::data(s), s());
+  }
+  const string moved = moved_from();
+  EXPECT_EQ(moved.size(), 0U);
+  EXPECT_STREQ(moved.data(), "");
+  EXPECT_EQ(string('\0', 5).length(), 0U);
+#if defined(__cpp_lib_ranges)
+  const string s("Hello");
+  EXPECT_EQ(std::ranges::size(s), 5U);
+  EXPECT_EQ(std::ranges::data(s), s());
+  EXPECT_EQ(std::ranges::count(s, 'l'), 2);
+#endif
+}
+
 TEST(InteropTest, RangeForVisitsEveryByteInOrder) {
   for (const Sample& sample : samples()) {
     SCOPED_TRACE(sample.name);
@@ -220,6 +263,28 @@ TEST(InteropTest, EqualStringsHashAlike) {
   }
 }
 
+// The hash of a string is std::string_view's of its bytes, and a view or a
+// text of the same bytes hashes alike; a view with a NUL inside hashes all
+// of its bytes, as it compares unequal to a string cut at that NUL.
+TEST(InteropTest, HashIsThatOfAViewOfTheSameBytes) {
+  const std::hash<string> hash;
+  const std::hash<std::string_view> view_hash;
+  for (const Sample& sample : samples()) {
+    SCOPED_TRACE(sample.name);
+    const string s = make(sample.contents);
+    const std::string_view bytes(sample.contents);
+    EXPECT_EQ(hash(s), view_hash(bytes));
+    EXPECT_EQ(hash(bytes), view_hash(bytes));
+    EXPECT_EQ(hash(sample.contents), view_hash(bytes));
+    EXPECT_EQ(hash(sample.contents.c_str()), view_hash(bytes));
+  }
+  EXPECT_EQ(hash(static_cast<const char*>(nullptr)), hash(string()));
+  EXPECT_EQ(hash(moved_from()), view_hash(""));
+  const std::string_view with_nul("a\0b", 3);
+  EXPECT_EQ(hash(with_nul), view_hash(with_nul));
+  EXPECT_NE(hash(with_nul), hash(string(with_nul))) << "a string holds \"a\" alone";
+}
+
 TEST(InteropTest, UnorderedSetKeepsOneOfEachContents) {
   std::unordered_set<string> set;
   for (const char* word : {"to", "be", "or", "not", "to", "be", "", "\xB3"}) {
@@ -234,5 +299,31 @@ TEST(InteropTest, UnorderedSetKeepsOneOfEachContents) {
   EXPECT_EQ(set.count(string("TO")), 0U);
   EXPECT_EQ(set.count(string("t")), 0U);
 }
+
+#if defined(__cpp_lib_generic_unordered_lookup)
+// With a transparent equality, a map keyed by strings is searched by a view,
+// a std::string or a text, each compared with the keys as `==` compares it.
+TEST(InteropTest, ATransparentMapFindsKeysByViewsAndTexts) {
+  std::unordered_map<string, int, std::hash<string>, std::equal_to<>> counts;
+  for (const std::string_view word : {"to", "be", "or", "not", "to", "be", "", "\xB3"}) {
+    ++counts[string(word)];
+  }
+  ASSERT_EQ(counts.size(), 6U);
+  const std::string line = "to be";
+  const auto found = counts.find(std::string_view(line).substr(3));
+  ASSERT_NE(found, counts.end());
+  EXPECT_EQ(found->first, "be");
+  EXPECT_EQ(found->second, 2);
+  EXPECT_EQ(counts.count(std::string_view(line).substr(0, 2)), 1U);
+  EXPECT_EQ(counts.count(std::string("not")), 1U);
+  EXPECT_EQ(counts.count("or"), 1U);
+  EXPECT_TRUE(counts.contains("\xB3"));
+  EXPECT_TRUE(counts.contains(""));
+  EXPECT_TRUE(counts.contains(static_cast<const char*>(nullptr))) << "a null text is \"\"";
+  EXPECT_FALSE(counts.contains("t"));
+  EXPECT_FALSE(counts.contains(std::string_view("to\0", 3))) << "a view's NUL is a byte of it";
+  EXPECT_EQ(counts.equal_range(std::string_view("to")).first->second, 2);
+}
+#endif
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -16,6 +20,12 @@
 
 #if defined(__cpp_lib_ranges)
 #include <ranges>
+#endif
+
+#if defined(__linux__) && UINTPTR_MAX > 0xFFFFFFFFU
+#include <sys/mman.h>
+#include <unistd.h>
+#define LEXIWEFT_TEST_LONGER_THAN_A_STRING 1
 #endif
 
 namespace {
@@ -307,5 +317,114 @@ TEST(SplitView, ARangeKeepsATemporarySubjectAlive) {
 TEST(SplitView, PiecesJoin) {
   EXPECT_EQ(lexiweft::join(split_view("1,2,3", ','), " + "), "1 + 2 + 3");
 }
+
+#if defined(LEXIWEFT_TEST_LONGER_THAN_A_STRING)
+// A text of more than string::max_length bytes that takes little memory:
+// the same chunk of a file, all 'x', mapped again and again, but for one
+// chunk that holds `count` disjoint "ab" from text position `from` on, and
+// an anonymous page after the last chunk for the NUL.
+class longer_than_a_string {
+ public:
+  longer_than_a_string(std::size_t from, std::size_t count) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t chunk = (std::size_t{1} << 20) / page * page + page;
+    // The run starts half a chunk in, so that it does not cross chunks.
+    offset_ = chunk / 2;
+    const std::size_t run = from + offset_;
+    const std::size_t run_chunk = run / chunk;
+    chunks_ = run_chunk + 2;
+    size_ = chunks_ * chunk + page;
+    std::FILE* file = std::tmpfile();
+    void* region = mmap(nullptr, size_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (file == nullptr || region == MAP_FAILED) {
+      if (file != nullptr) {
+        std::fclose(file);
+      }
+      return;
+    }
+    region_ = static_cast<char*>(region);
+    std::string bytes(2 * chunk, 'x');
+    for (std::size_t i = 0; i < count; ++i) {
+      bytes.replace(chunk + run % chunk + 2 * i, 2, "ab");
+    }
+    const int fd = fileno(file);
+    bool mapped =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    for (std::size_t i = 0; mapped && i < chunks_; ++i) {
+      const auto at = static_cast<off_t>(i == run_chunk ? chunk : 0);
+      mapped =
+          mmap(region_ + i * chunk, chunk, PROT_READ, MAP_SHARED | MAP_FIXED, fd, at) != MAP_FAILED;
+    }
+    mapped = mapped && mmap(region_ + chunks_ * chunk, page, PROT_READ,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) != MAP_FAILED;
+    std::fclose(file);  // the mappings keep the file
+    if (!mapped) {
+      munmap(region_, size_);
+      region_ = nullptr;
+    }
+  }
+  longer_than_a_string(const longer_than_a_string&) = delete;
+  longer_than_a_string& operator=(const longer_than_a_string&) = delete;
+  longer_than_a_string(longer_than_a_string&&) = delete;
+  longer_than_a_string& operator=(longer_than_a_string&&) = delete;
+  ~longer_than_a_string() {
+    if (region_ != nullptr) {
+      munmap(region_, size_);
+    }
+  }
+
+  // Null if the system would not map it.
+  [[nodiscard]] const char* text() const {
+    return region_ != nullptr ? region_ + offset_ : nullptr;
+  }
+
+ private:
+  char* region_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t offset_ = 0;
+  std::size_t chunks_ = 0;
+};
+
+// Positions up to string::max_length are handed out, in the same batch as
+// the first one past it, whether that batch is the first or a later one;
+// the step to the first one past it throws.
+TEST(Occurrences, AWalkPastMaxLengthGivesEveryPositionBeforeThrowing) {
+  const auto max = static_cast<std::size_t>(string::max_length);
+  struct row {
+    const char* name;
+    std::size_t fitting;  // positions up to max_length
+    std::size_t count;
+  };
+  const row rows[] = {
+      {"in the first batch", 50, 100},
+      {"in a later batch", 150, 300},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const longer_than_a_string text(max - 2 * (r.fitting - 1), r.count);
+    if (text.text() == nullptr) {
+      GTEST_SKIP() << "the system would not map a text of 2 GiB";
+    }
+    std::vector<int> found;
+    bool threw = false;
+    try {
+      for (const int at : occurrences(text.text(), "ab")) {
+        found.push_back(at);
+      }
+    } catch (const std::length_error&) {
+      threw = true;
+    }
+    EXPECT_TRUE(threw);
+    ASSERT_EQ(found.size(), r.fitting);
+    for (std::size_t i = 0; i < r.fitting; ++i) {
+      EXPECT_EQ(found[i], string::max_length - 2 * static_cast<int>(r.fitting - 1 - i));
+    }
+  }
+  // The first position past it throws at once, from begin().
+  const longer_than_a_string past(max + 1, 1);
+  ASSERT_NE(past.text(), nullptr);
+  EXPECT_THROW((void)occurrences(past.text(), "ab").begin(), std::length_error);
+}
+#endif
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The searches under split_view and occurrences: the searcher kept in an
 // iterator's opaque room for it, giving a batch of positions per call.
 
+#include <algorithm>
 #include <new>
 #include <type_traits>
 
@@ -63,12 +64,33 @@ void fill_cuts(scan_batch& batch) noexcept {
   }
 }
 
+// A position is an int: an occurrence past string::max_length has none. A
+// batch that reaches one is cut before it, so that the positions before it
+// are handed out first, and kept open though it is not full; the step past
+// it then fails (continue_position_search).
 void fill_positions(scan_batch& batch) {
   fill_occurrences(batch);
-  // A position is an int: an occurrence past string::max_length has none.
-  if (batch.last > 0) {
-    check_length(batch.at[batch.last]);
+  const std::size_t* const first = batch.at + 1;
+  const std::size_t* const end = first + batch.last;
+  const std::size_t* const past =
+      std::upper_bound(first, end, static_cast<std::size_t>(string::max_length));
+  if (past == end) {
+    return;
   }
+  if (past == first) {
+    fail_too_long();
+  }
+  batch.last = static_cast<std::size_t>(past - first);
+  batch.ended = false;
+}
+
+void continue_position_search(scan_batch& batch) {
+  // Only a batch cut before a position past string::max_length goes on
+  // without being full.
+  if (batch.last < scan_batch::capacity) {
+    fail_too_long();
+  }
+  fill_positions(batch);
 }
 
 void start_cut_search(scan_batch& batch, const char* text, const char* delimiter,
@@ -122,7 +144,7 @@ void occurrence_range::iterator::start_positions(internal::scan_batch& batch, co
 }
 
 void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
-  internal::fill_positions(batch);
+  internal::continue_position_search(batch);
 }
 
 }  // namespace lexiweft

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "failing_allocator.hpp"
@@ -303,7 +304,7 @@ TEST(AllocationFailure, NonAllocatingOperationsMakeNoAllocation) {
     const char* name;
     std::function<void(string&, string&)> run;
   };
-  const std::vector<row> rows = {
+  std::vector<row> rows = {
       {"move construction", [](string& s, string&) { const string r(std::move(s)); }},
       {"move assignment", [](string& s, string& t) { t = std::move(s); }},
       {"self move assignment",
@@ -319,6 +320,16 @@ TEST(AllocationFailure, NonAllocatingOperationsMakeNoAllocation) {
          (void)s[3];
          (void)s.c_str();
          (void)s.view();
+         (void)s.size();
+         (void)s.length();
+         (void)s.data();
+       }},
+      {"hashing a string, a view and a text",
+       [](string& s, string&) {
+         const std::hash<string> hash;
+         (void)hash(s);
+         (void)hash(std::string_view("Hello"));
+         (void)hash("Hello");
        }},
       {"member toupper and tolower", [](string& s, string&) { s.toupper().tolower(); }},
       {"comparisons with a text",
@@ -340,6 +351,16 @@ TEST(AllocationFailure, NonAllocatingOperationsMakeNoAllocation) {
          (void)(s >= t);
        }},
   };
+#if defined(__cpp_lib_generic_unordered_lookup)
+  // The map is made before the allocator is armed; only lookups run armed.
+  std::unordered_map<string, int, std::hash<string>, std::equal_to<>> counts;
+  counts[string("Hello")] = 1;
+  rows.push_back({"lookups by a view and a text in a transparent map", [&](string&, string&) {
+                    (void)counts.find(std::string_view("Hello World.").substr(0, 5));
+                    (void)counts.count("World.");
+                    (void)counts.contains(std::string_view("Hello"));
+                  }});
+#endif
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     string s("Hello World.");

@@ -24,10 +24,11 @@ thread_local bool watching = false;
 thread_local bool in_hook = false;
 thread_local hook_record record;
 
-// A string without a buffer shows the text that a moved-from one shows.
+// A string without a buffer shows the text that a moved-from one shows. The
+// moved-from string is kept, since the pointer is one that it handed out.
 const char* text_of_a_string_without_buffer() {
   static const char* const text = [] {
-    lexiweft::string moved;
+    static lexiweft::string moved;
     const lexiweft::string taker(std::move(moved));
     // NOLINTNEXTLINE(bugprone-use-after-move,clang-analyzer-cplusplus.Move): its state is the point
     return moved();

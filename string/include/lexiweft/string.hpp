@@ -69,6 +69,25 @@
 #define LEXIWEFT_API
 #endif
 
+// For clang's lifetime analysis: a string owns the bytes it hands out as
+// pointers and views, so a view or pointer taken from a temporary string
+// draws -Wdangling-gsl or -Wdangling where it outlives the statement. Other
+// compilers would warn that they do not know the attributes.
+#if defined(__clang__) && defined(__has_cpp_attribute)
+#if __has_cpp_attribute(gsl::Owner)
+#define LEXIWEFT_OWNER [[gsl::Owner(char)]]
+#endif
+#if __has_cpp_attribute(clang::lifetimebound)
+#define LEXIWEFT_LIFETIMEBOUND [[clang::lifetimebound]]
+#endif
+#endif
+#ifndef LEXIWEFT_OWNER
+#define LEXIWEFT_OWNER
+#endif
+#ifndef LEXIWEFT_LIFETIMEBOUND
+#define LEXIWEFT_LIFETIMEBOUND
+#endif
+
 // The tags, traits and helpers behind the declarations below. Not API.
 #include "lexiweft/internal/arguments.hpp"
 
@@ -80,7 +99,7 @@ inline constexpr int CENTER_JUSTIFY = 1;
 inline constexpr int RIGHT_JUSTIFY = 2;
 inline constexpr int CLIP = 1;
 
-class LEXIWEFT_API string {
+class LEXIWEFT_OWNER LEXIWEFT_API string {
  public:
   // The longest contents a string can hold, in bytes: INT_MAX - 1, or
   // PTRDIFF_MAX - 2 where that is smaller, as with 32-bit pointers. No
@@ -223,6 +242,21 @@ class LEXIWEFT_API string {
     return static_cast<int>(std::char_traits<char>::length((*this)()));
   }
 
+  // size(), length()
+  //
+  // The count that `len()` gives, as a `std::size_t`, for generic code and
+  // for comparing with other sizes without a sign conversion. They cost what
+  // `len()` costs: no length is stored, so each call scans the contents for
+  // the NUL, in time linear in the length. Keep the count in a variable
+  // rather than calling one of them on every step of a loop.
+  //
+  // Example:
+  //   string("Hello").size() == std::string_view("Hello").size()  // true
+  [[nodiscard]] std::size_t size() const noexcept {
+    return std::char_traits<char>::length((*this)());
+  }
+  [[nodiscard]] std::size_t length() const noexcept { return size(); }
+
   // empty()
   //
   // Whether the contents are "": one look at the first byte, whatever the
@@ -242,7 +276,7 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   std::printf("%s\n", s());
-  [[nodiscard]] const char* operator()() const noexcept {
+  [[nodiscard]] const char* operator()() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return buffer_ != nullptr ? buffer_ : internal::empty_text;
   }
 
@@ -256,7 +290,7 @@ class LEXIWEFT_API string {
   //   string("Hello World.")(6)   // "World."
   //   string("Hello World.")(-1)  // "Hello World."
   //   string("Hello World.")(99)  // ""
-  [[nodiscard]] const char* operator()(int pos) const noexcept {
+  [[nodiscard]] const char* operator()(int pos) const noexcept LEXIWEFT_LIFETIMEBOUND {
     const char* contents = (*this)();
     if (pos <= 0) {
       return contents;
@@ -279,13 +313,19 @@ class LEXIWEFT_API string {
   // c_str()
   //
   // The same pointer as `operator()()`, for code that prefers a name.
-  [[nodiscard]] const char* c_str() const noexcept { return (*this)(); }
+  [[nodiscard]] const char* c_str() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
+
+  // data()
+  //
+  // The same pointer as `c_str()`, under the name that generic code and
+  // `std::data` look for: the contents are contiguous and end in a NUL.
+  [[nodiscard]] const char* data() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
 
   // view()
   //
   // The contents as a `std::string_view`, valid as long as the pointer from
   // `operator()()` is.
-  [[nodiscard]] std::string_view view() const noexcept { return (*this)(); }
+  [[nodiscard]] std::string_view view() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
 
   // operator std::string_view()
   //
@@ -297,7 +337,7 @@ class LEXIWEFT_API string {
   //   std::size_t size_of(std::string_view v);
   //   size_of(string("abc"))  // 3
   // NOLINTNEXTLINE(google-explicit-constructor): implicit, as std::string's is
-  operator std::string_view() const noexcept { return view(); }
+  operator std::string_view() const noexcept LEXIWEFT_LIFETIMEBOUND { return view(); }
 
   // begin(), end()
   //
@@ -306,8 +346,8 @@ class LEXIWEFT_API string {
   //
   // Example:
   //   std::count(s.begin(), s.end(), 'l')  // 3 for "Hello World."
-  [[nodiscard]] const char* begin() const noexcept { return (*this)(); }
-  [[nodiscard]] const char* end() const noexcept {
+  [[nodiscard]] const char* begin() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
+  [[nodiscard]] const char* end() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return begin() + std::char_traits<char>::length(begin());
   }
 
@@ -604,6 +644,17 @@ int split(const string& subject, string*& array, Character c) {
 // `std::string`, read up to its first NUL. The subject and the delimiter
 // may be one string. Allocates the vector once and each piece once; if an
 // allocation fails, what was made is released.
+//
+// Built without exceptions, a failure to allocate a piece ends the program
+// with the library's one line, but a failure to allocate the vector ends it
+// through std::terminate, with the standard library's message: the vector
+// is allocated in the caller's code by `std::allocator`, whose only way to
+// report a failure is to throw, and without exceptions that throw ends the
+// program before the library sees it. Asking for the memory first without
+// throwing would cost a second allocation on every call and could still be
+// overtaken by another thread. Where that matters, the array form's
+// allocations, and so its failures, are all the library's, and `split_view`
+// allocates nothing.
 //
 // Example:
 //   split(string("a::b"), ":")               // {"a", "", "b"}
@@ -1298,14 +1349,92 @@ template <class Range, class Separator,
 
 namespace std {
 
-// Hashes the contents, so that strings equal under `==` hash alike.
+// Hashes the contents, so that strings equal under `==` hash alike, and to
+// the value that `std::hash<std::string_view>` gives for the same bytes.
+//
+// The hash is transparent: a `std::string_view` (or a `std::string`) hashes
+// as `std::hash<std::string_view>` hashes every byte of it, a NUL among
+// them, as the comparisons with a view count every byte; a text hashes as a
+// string of its bytes would, a null text as "". So a container whose
+// equality is transparent too, `std::equal_to<>`, finds a key by them
+// without making a string, as C++20 lets `find`, `count`, `contains` and
+// `equal_range` do.
+//
+// Example:
+//   std::unordered_map<lexiweft::string, int, std::hash<lexiweft::string>,
+//                      std::equal_to<>> counts;
+//   counts.find(std::string_view("word"));  // no string made, no allocation
 template <>
 struct hash<lexiweft::string> {
+  using is_transparent = void;
+
   std::size_t operator()(const lexiweft::string& s) const noexcept {
     return std::hash<std::string_view>{}(s.view());
+  }
+  std::size_t operator()(std::string_view bytes) const noexcept {
+    return std::hash<std::string_view>{}(bytes);
+  }
+  std::size_t operator()(const char* text) const noexcept {
+    return std::hash<std::string_view>{}(text != nullptr ? text : "");
   }
 };
 
 }  // namespace std
+
+// std::format and std::print, wherever the standard library has <format>:
+// a string formats exactly as a `std::string_view` of its contents, with the
+// same width, fill, alignment and precision (which cuts the contents), the
+// same debug form `{:?}` where the library has one, and the same
+// `std::format_error` for a specifier that a string does not take, such as
+// `{:d}`. Inside a formatted range, `std::vector<string>` with `{}` or
+// `{::?}` say, a string is an element as a view would be: quoted and escaped
+// under the range's debug default. `std::format(L"...", s)` does not
+// compile, as with a `std::string`: bytes are not wide characters.
+//
+// It is here rather than in a header of its own because C++23 would format a
+// string that has no formatter of its own as a range of characters,
+// `['a', 'b', 'c']`, with no warning to a program that forgot that header.
+// The cost is <format> in every translation unit that includes this header
+// where <format> exists. For {fmt}, see lexiweft/fmt.hpp.
+//
+// Example:
+//   std::format("[{:>8}]", lexiweft::string("abc"))    // "[     abc]"
+//   std::format("[{:*^7.2}]", lexiweft::string("abc"))  // "[**ab***]"
+//   std::format("{:?}", lexiweft::string("a\tb"))        // "\"a\\tb\"" (C++23)
+//   std::print("{}\n", lexiweft::string("abc"));
+#if defined(__has_include)
+#if __has_include(<version>)
+#include <version>
+#endif
+#endif
+
+#if defined(__cpp_lib_format)
+#include <format>
+
+namespace std {
+
+template <>
+struct formatter<lexiweft::string, char> : formatter<std::string_view, char> {
+  // Parsing, and set_debug_format where there is one, are the view's own,
+  // so every specifier means the same.
+  template <class FormatContext>
+  auto format(const lexiweft::string& s, FormatContext& ctx) const -> decltype(ctx.out()) {
+    return formatter<std::string_view, char>::format(s.view(), ctx);
+  }
+};
+
+// Disabled, as the standard disables std::string's wide formatter.
+template <>
+struct formatter<lexiweft::string, wchar_t> {
+  formatter() = delete;
+  formatter(const formatter&) = delete;
+  formatter(formatter&&) = delete;
+  formatter& operator=(const formatter&) = delete;
+  formatter& operator=(formatter&&) = delete;
+  ~formatter() = default;
+};
+
+}  // namespace std
+#endif
 
 #endif  // LEXIWEFT_STRING_HPP
