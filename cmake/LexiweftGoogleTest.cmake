@@ -15,15 +15,37 @@
 set(LEXIWEFT_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
     "GoogleTest sources, built when no installed package fits the target")
 
+# Which standard library the compiler uses is asked quietly and said in
+# words: CMake's own line for a check that does not hold ends in "Failed",
+# which reads as an error.
 include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles([[
 #include <cstddef>
 #ifndef _LIBCPP_VERSION
 #error not libc++
 #endif
 int main() { return 0; }
-]] LEXIWEFT_WITH_LIBCXX)
-if(CMAKE_CROSSCOMPILING OR LEXIWEFT_WITH_LIBCXX)
+]] LEXIWEFT_STDLIB_IS_LIBCXX)
+if(LEXIWEFT_STDLIB_IS_LIBCXX)
+  set(lexiweft_stdlib "libc++")
+else()
+  check_cxx_source_compiles([[
+#include <cstddef>
+#ifndef __GLIBCXX__
+#error not libstdc++
+#endif
+int main() { return 0; }
+]] LEXIWEFT_STDLIB_IS_LIBSTDCXX)
+  if(LEXIWEFT_STDLIB_IS_LIBSTDCXX)
+    set(lexiweft_stdlib "libstdc++")
+  else()
+    set(lexiweft_stdlib "neither libstdc++ nor libc++")
+  endif()
+endif()
+unset(CMAKE_REQUIRED_QUIET)
+message(STATUS "Lexiweft: C++ standard library: ${lexiweft_stdlib}")
+if(CMAKE_CROSSCOMPILING OR LEXIWEFT_STDLIB_IS_LIBCXX)
   set(lexiweft_googletest_from_source_default ON)
 else()
   set(lexiweft_googletest_from_source_default OFF)
