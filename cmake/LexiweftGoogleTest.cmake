@@ -66,6 +66,10 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   # The tests link the runtime the way the library does.
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # WASI has no threads.
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   # GoogleTest is linked statically even into a build of a shared Lexiweft.
   set(lexiweft_shared_libs "${BUILD_SHARED_LIBS}")
   set(BUILD_SHARED_LIBS OFF)
@@ -78,6 +82,12 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
       add_library(GTest::${name} ALIAS ${name})
     endif()
   endforeach()
+  # WASI has no dup() to capture a program's output with, and the C++
+  # library for it no exceptions, which GoogleTest's own build turns on.
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    set_property(TARGET gtest gtest_main APPEND_STRING PROPERTY COMPILE_FLAGS " -fno-exceptions")
+  endif()
   set(LEXIWEFT_HAVE_GOOGLETEST ON)
 endif()
 
