@@ -112,10 +112,20 @@ emulated_row() {
 werror_build() {
   local build=$1 compiler=$2 standard=$3
   shift 3
-  # CMake spells C++23 as the compiler does: c++2b for clang 14.
+  # CMake spells C++23 as the compiler does: c++2b for clang 14. CMake 3.25
+  # knows no flag for C++26 with any compiler, so it is given one; its own
+  # first test compile does not see it and must not require the standard,
+  # and the check of the compile commands below stands in for that.
+  local required=ON
+  if [[ $standard == 26 ]]; then
+    required=OFF
+    set -- -DCMAKE_CXX26_STANDARD_COMPILE_OPTION=-std=c++26 \
+      -DCMAKE_CXX26_EXTENSION_COMPILE_OPTION=-std=gnu++26 "$@"
+  fi
   cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$compiler" \
-    -DCMAKE_CXX_STANDARD="$standard" -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF \
-    -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
+    -DCMAKE_CXX_STANDARD="$standard" -DCMAKE_CXX_STANDARD_REQUIRED="$required" \
+    -DCMAKE_CXX_EXTENSIONS=OFF -DCMAKE_BUILD_TYPE=Release -DLEXIWEFT_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
   cmake --build "$build" -j "$(nproc)"
   local flag="-std=c\+\+$standard"
   [[ $standard == 23 ]] && flag="-std=c\+\+(23|2b)"

@@ -15,15 +15,37 @@
 set(LEXIWEFT_GOOGLETEST_SOURCE "/usr/src/googletest" CACHE PATH
     "GoogleTest sources, built when no installed package fits the target")
 
+# Which standard library the compiler uses is asked quietly and said in
+# words: CMake's own line for a check that does not hold ends in "Failed",
+# which reads as an error.
 include(CheckCXXSourceCompiles)
+set(CMAKE_REQUIRED_QUIET ON)
 check_cxx_source_compiles([[
 #include <cstddef>
 #ifndef _LIBCPP_VERSION
 #error not libc++
 #endif
 int main() { return 0; }
-]] LEXIWEFT_WITH_LIBCXX)
-if(CMAKE_CROSSCOMPILING OR LEXIWEFT_WITH_LIBCXX)
+]] LEXIWEFT_STDLIB_IS_LIBCXX)
+if(LEXIWEFT_STDLIB_IS_LIBCXX)
+  set(lexiweft_stdlib "libc++")
+else()
+  check_cxx_source_compiles([[
+#include <cstddef>
+#ifndef __GLIBCXX__
+#error not libstdc++
+#endif
+int main() { return 0; }
+]] LEXIWEFT_STDLIB_IS_LIBSTDCXX)
+  if(LEXIWEFT_STDLIB_IS_LIBSTDCXX)
+    set(lexiweft_stdlib "libstdc++")
+  else()
+    set(lexiweft_stdlib "neither libstdc++ nor libc++")
+  endif()
+endif()
+unset(CMAKE_REQUIRED_QUIET)
+message(STATUS "Lexiweft: C++ standard library: ${lexiweft_stdlib}")
+if(CMAKE_CROSSCOMPILING OR LEXIWEFT_STDLIB_IS_LIBCXX)
   set(lexiweft_googletest_from_source_default ON)
 else()
   set(lexiweft_googletest_from_source_default OFF)
@@ -44,6 +66,10 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   # The tests link the runtime the way the library does.
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  # WASI has no threads.
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  endif()
   # GoogleTest is linked statically even into a build of a shared Lexiweft.
   set(lexiweft_shared_libs "${BUILD_SHARED_LIBS}")
   set(BUILD_SHARED_LIBS OFF)
@@ -56,6 +82,12 @@ if(NOT LEXIWEFT_HAVE_GOOGLETEST AND EXISTS "${LEXIWEFT_GOOGLETEST_SOURCE}/CMakeL
       add_library(GTest::${name} ALIAS ${name})
     endif()
   endforeach()
+  # WASI has no dup() to capture a program's output with, and the C++
+  # library for it no exceptions, which GoogleTest's own build turns on.
+  if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_STREAM_REDIRECTION=0)
+    set_property(TARGET gtest gtest_main APPEND_STRING PROPERTY COMPILE_FLAGS " -fno-exceptions")
+  endif()
   set(LEXIWEFT_HAVE_GOOGLETEST ON)
 endif()
 

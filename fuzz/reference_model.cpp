@@ -2,11 +2,24 @@
 #include "reference_model.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace reference {
 
 namespace {
+
+// Where the model fails, the library fails too: in a build without
+// exceptions (WebAssembly under WASI) both end the program.
+template <class Error>
+[[noreturn]] void fail(const Error& error) {
+#if defined(__cpp_exceptions)
+  throw error;
+#else
+  static_cast<void>(error);
+  std::abort();
+#endif
+}
 
 std::string text_of(const char* text) {
   return text != nullptr ? std::string(text) : std::string();
@@ -17,10 +30,10 @@ std::string text_of(const char* text) {
 // must.
 void check_length(std::int64_t length) {
   if (length > max_length) {
-    throw std::length_error("result longer than max_length");
+    fail(std::length_error("result longer than max_length"));
   }
   if (length > build_limit) {
-    throw too_big{};
+    fail(too_big{});
   }
 }
 
@@ -183,7 +196,7 @@ void builder_append(std::string& contents, const std::string& part) { append(con
 void builder_reserve(std::size_t n) {
   // Room for a size the model would not build is not tried either.
   if (n > static_cast<std::uint64_t>(max_length)) {
-    throw std::length_error("room past max_length");
+    fail(std::length_error("room past max_length"));
   }
   check_length(static_cast<std::int64_t>(n));
 }

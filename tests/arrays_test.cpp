@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,7 +21,11 @@ class arena {
  public:
   void* take(std::size_t size) {
     if (size > sizeof block_ - used_) {
+#if defined(__cpp_exceptions)
       throw std::bad_alloc();
+#else
+      std::abort();
+#endif
     }
     void* piece = block_ + used_;
     used_ += (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *

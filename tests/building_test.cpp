@@ -300,7 +300,9 @@ TEST(Building, ReadsPartsThatAliasTheResultOrEachOther) {
 }
 
 // Parts of 2^30 bytes, half the limit and a little more: one fits, two do
-// not. Skipped where the heap cannot give 2 GiB.
+// not. Skipped where the heap cannot give 2 GiB, which only an exception
+// tells: a build without them has no such test.
+#if defined(__cpp_exceptions)
 TEST(BuildingLengthLimit, TwoPartsOfHalfTheLimitThrowAndChangeNothing) {
   try {
     // Not a std::string, which with 32-bit pointers holds at most 2^30 - 1
@@ -328,5 +330,6 @@ TEST(BuildingLengthLimit, TwoPartsOfHalfTheLimitThrowAndChangeNothing) {
     GTEST_SKIP() << "no room for 2 GiB";
   }
 }
+#endif
 
 }  // namespace

@@ -123,7 +123,9 @@ static_assert(sizeof(void*) < 8 || string::max_length == INT_MAX - 1);
 
 // At the limit itself. A string of max_length bytes takes 2 GiB, which a
 // 32-bit process can still give; an operation that copies it needs twice
-// that. Each test is skipped where the heap cannot give what it needs.
+// that. Each test is skipped where the heap cannot give what it needs,
+// which only an exception tells: a build without them has none of these.
+#if defined(__cpp_exceptions)
 TEST(StringLengthLimit, AStringOfMaxLengthCannotGrow) {
   try {
     string full('x', string::max_length);
@@ -170,6 +172,7 @@ TEST(StringLengthLimit, NoCopiesOfATextLongerThanMaxLengthIsEmpty) {
     GTEST_SKIP() << "no room for a text of max_length + 1 bytes";
   }
 }
+#endif
 
 TEST(StringAccessors, ClipPositionsToTheContents) {
   const string s("Hello World.");

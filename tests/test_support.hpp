@@ -27,9 +27,12 @@ inline std::string contents(const lexiweft::string& s) {
 }
 
 // The locales a program may run under that this machine has installed,
-// besides "C". Nothing in the library may depend on any of them.
+// besides "C". Nothing in the library may depend on any of them. Only an
+// exception tells that a locale is missing: a build without them (WASI's
+// C library has no locales) takes none.
 inline std::vector<std::locale> installed_locales() {
   std::vector<std::locale> found;
+#if defined(__cpp_exceptions)
   for (const char* name :
        {"C.UTF-8", "C.utf8", "POSIX", "en_US.UTF-8", "en_US.ISO-8859-1", "de_DE.UTF-8",
         "de_DE.ISO-8859-1", "fr_FR.ISO-8859-15", "tr_TR.UTF-8", "tr_TR.ISO-8859-9"}) {
@@ -39,6 +42,7 @@ inline std::vector<std::locale> installed_locales() {
       // Not installed here.
     }
   }
+#endif
   return found;
 }
 

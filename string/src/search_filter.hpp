@@ -40,7 +40,7 @@
 // values aligned on the stack (GCC for Windows). LEXIWEFT_SEARCH_PORTABLE
 // builds the portable blocks alone, and LEXIWEFT_SEARCH_NO_AVX2 SSE2 alone,
 // so that each can be tested on x86-64 (and the portable blocks beside NEON
-// on aarch64).
+// on aarch64 and beside SIMD128 on WebAssembly).
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(LEXIWEFT_SEARCH_PORTABLE)
 #define LEXIWEFT_SEARCH_SSE2 1
 #else
@@ -61,6 +61,13 @@
 #define LEXIWEFT_SEARCH_NEON 1
 #else
 #define LEXIWEFT_SEARCH_NEON 0
+#endif
+// WebAssembly has no question to ask at run time either: a module built
+// with -msimd128 runs only where the engine has SIMD128.
+#if defined(__wasm_simd128__) && !defined(LEXIWEFT_SEARCH_PORTABLE)
+#define LEXIWEFT_SEARCH_WASM_SIMD128 1
+#else
+#define LEXIWEFT_SEARCH_WASM_SIMD128 0
 #endif
 
 namespace lexiweft::internal {
@@ -140,6 +147,8 @@ filter_end filter_sse2(const filter_pattern& pattern, const filter_text& text,
                        filter_cursor& cursor, filter_output& output) noexcept;
 filter_end filter_neon(const filter_pattern& pattern, const filter_text& text,
                        filter_cursor& cursor, filter_output& output) noexcept;
+filter_end filter_wasm_simd128(const filter_pattern& pattern, const filter_text& text,
+                               filter_cursor& cursor, filter_output& output) noexcept;
 filter_end filter_portable(const filter_pattern& pattern, const filter_text& text,
                            filter_cursor& cursor, filter_output& output) noexcept;
 
@@ -164,6 +173,12 @@ inline constexpr std::size_t filter_width = 16;
 inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
                              filter_cursor& cursor, filter_output& output) noexcept {
   return filter_neon(pattern, text, cursor, output);
+}
+inline constexpr std::size_t filter_width = 16;
+#elif LEXIWEFT_SEARCH_WASM_SIMD128
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  return filter_wasm_simd128(pattern, text, cursor, output);
 }
 inline constexpr std::size_t filter_width = 16;
 #else
