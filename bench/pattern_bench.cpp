@@ -197,17 +197,20 @@ adversarial_input run_then_other(std::size_t n) {
   return {std::string(n, 'a'), std::string(n / 16, 'a') + "b"};
 }
 
-// (ab)^(n/2), and (ab)^k cb (ab)^k with k = n / 64: every other start
-// begins and ends like the pattern, which fails only in its middle.
+// (ab)^(n/2), and (ab)^k aa (ab)^k with k = n / 64: every other start
+// begins and ends like the pattern, and agrees with it in any two of its
+// bytes that a filter might compare but the break, where it fails.
 adversarial_input periodic_with_a_break(std::size_t n) {
   const std::string half = repeated("ab", n / 64);
-  return {repeated("ab", n / 2), half + "cb" + half};
+  return {repeated("ab", n / 2), half + "aa" + half};
 }
 
-// (aab)^(n/3), and (aab)^k aaa with k = n / 48: a periodic pattern that
-// fails only at its last byte, at every third start.
+// (aab)^(n/3), and (aab)^k aaa (aab)^k with k = n / 96: a periodic pattern
+// broken in its middle, which every third start agrees with in any few
+// bytes a filter compares but the break.
 adversarial_input periodic_pattern(std::size_t n) {
-  return {repeated("aab", n / 3), repeated("aab", n / 48) + "aaa"};
+  const std::string half = repeated("aab", n / 96);
+  return {repeated("aab", n / 3), half + "aaa" + half};
 }
 
 template <adversarial_input (*Make)(std::size_t)>

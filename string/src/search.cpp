@@ -24,11 +24,6 @@ namespace {
 constexpr std::size_t first_chunk = std::size_t{4} << 10U;
 constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
 
-// What the candidates that strchr finds may cost in comparisons, beyond 4
-// bytes per byte passed, before find_after() leaves the rest to the metered
-// scan.
-constexpr std::size_t comparison_allowance = 256;
-
 // Credit that a scan starts with, so that a short search never pays for the
 // Two-Way set-up; it grows with the pattern, whose full comparisons cost
 // more.
@@ -194,63 +189,10 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
   return count;
 }
 
-namespace {
-
-// The first occurrence at or after `from`, by a full scan.
-std::size_t find_from(const char* text, std::size_t from, const char* pattern) noexcept {
-  occurrences scan(text + from, pattern, std::strlen(pattern), occurrences::kind::disjoint);
+std::size_t find_first(const char* text, const char* pattern) noexcept {
+  occurrences scan(text, pattern, std::strlen(pattern), occurrences::kind::disjoint);
   std::size_t at = npos;
-  return scan.next(&at, 1) == 1 ? from + at : npos;
-}
-
-}  // namespace
-
-std::size_t find_after(const char* text, const char* pattern, const char* hit,
-                       std::size_t k) noexcept {
-  const char first = pattern[0];
-  const char* end = nullptr;  // the text's NUL, once seen
-  std::size_t compared = 0;
-  for (std::size_t candidates = 1;; ++candidates) {
-    if (pattern[k] == '\0') {
-      return static_cast<std::size_t>(hit - text);
-    }
-    if (hit[k] == '\0') {
-      return npos;  // no later start leaves room for the pattern either
-    }
-    const auto from = static_cast<std::size_t>(hit - text) + 1;
-    compared += k;
-    // Candidates closer than this on average are left to the filter, and
-    // long comparisons to the metered scan.
-    constexpr std::size_t sparse = 64;
-    if ((candidates >= 4 && from < candidates * sparse) ||
-        compared > comparison_allowance + 4 * from) {
-      return find_from(text, from, pattern);
-    }
-    // hit[0, k] holds no NUL, so the bytes after it may be read one by one
-    // up to the NUL. A look at a few of them often finds the end of a short
-    // text, and with it that no room is left for the pattern, which is at
-    // least k + 1 bytes long.
-    if (end == nullptr) {
-      const char* const near = hit + k + 8;
-      const char* look = hit + k + 1;
-      while (look != near && *look != '\0') {
-        ++look;
-      }
-      end = *look == '\0' ? look : nullptr;
-    }
-    if (end == nullptr) {
-      hit = std::strchr(hit + 1, first);
-    } else if (end - hit < static_cast<std::ptrdiff_t>(k) + 2) {
-      return npos;
-    } else {
-      const auto starts = static_cast<std::size_t>(end - hit) - k - 1;
-      hit = static_cast<const char*>(std::memchr(hit + 1, first, starts));
-    }
-    if (hit == nullptr) {
-      return npos;
-    }
-    k = agreeing(hit, pattern);
-  }
+  return scan.next(&at, 1) == 1 ? at : npos;
 }
 
 }  // namespace lexiweft::internal
