@@ -16,12 +16,12 @@ namespace {
 // The first measurement looks this far ahead, so that a short text is
 // measured at once; later ones look further, up to a size that still keeps
 // the measured block in the fastest cache while it is searched. Each
-// measurement is a memchr call and a run of the filter, and starting from
-// 256 bytes, as this once did, took about a fifth of an index of 4 KiB in
-// the steps to reach it (row index/4096: 1.9 to 2.0 times strstr's time
-// with 256, 1.4 to 1.6 with 4096). Looking too far costs little: memchr
-// reads a page in about 25 ns, and stops at the NUL of a shorter text.
-constexpr std::size_t first_chunk = std::size_t{4} << 10U;
+// measurement is a memchr call and a run of the filter; row index/4096
+// shows the steps to reach a text's end. The first looks a block of starts
+// past 4 KiB, so that a text of 4 KiB is measured with its NUL in one call
+// and searched in one run. Looking too far costs little: memchr stops at
+// the NUL of a shorter text.
+constexpr std::size_t first_chunk = (std::size_t{4} << 10U) + 64;
 constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
 
 // Credit that a scan starts with, so that a short search never pays for the
@@ -190,9 +190,37 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
 }
 
 std::size_t find_first(const char* text, const char* pattern) noexcept {
-  occurrences scan(text, pattern, std::strlen(pattern), occurrences::kind::disjoint);
+  const std::size_t length = std::strlen(pattern);
+  const void* const nul = std::memchr(text, '\0', first_chunk);
+  if (nul == nullptr) {
+    occurrences scan(text, pattern, length, occurrences::kind::disjoint);
+    scan.measured_without_nul(first_chunk);
+    std::size_t at = npos;
+    return scan.next(&at, 1) == 1 ? at : npos;
+  }
+  // A text measured whole by the one call, as most are, is searched by one
+  // run of the filter, without a scan to carry from run to run.
+  const auto text_length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+  if (text_length < length) {
+    return npos;
+  }
+  const filter_pattern sought(pattern, length, length);
+  filter_cursor cursor;
+  cursor.credit = initial_credit(length);
   std::size_t at = npos;
-  return scan.next(&at, 1) == 1 ? at : npos;
+  filter_output output(&at, 1);
+  switch (run_filter(sought, filter_text{text, text_length - length + 1, true}, cursor, output)) {
+    case filter_end::found_enough:
+      return at;
+    case filter_end::tested_all:
+      return npos;
+    case filter_end::out_of_credit:
+      break;
+  }
+  // The rest by the scan, which goes over to the Two-Way search.
+  const std::size_t from = cursor.position;
+  occurrences scan(text + from, pattern, length, occurrences::kind::disjoint);
+  return scan.next(&at, 1) == 1 ? from + at : npos;
 }
 
 }  // namespace lexiweft::internal

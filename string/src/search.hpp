@@ -43,6 +43,9 @@ class occurrences {
   // makes it faster where occurrences are dense.
   std::size_t count(std::size_t most) noexcept { return next(nullptr, most); }
 
+  // Tells the scan that text[0, n) holds no NUL, measured before it began.
+  void measured_without_nul(std::size_t n) noexcept { known_ = n; }
+
   // The length of the text. Measures what the scan has not read yet.
   std::size_t text_length() noexcept;
 
