@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define LEXIWEFT_TEST_GUARD_PAGES 1
+#endif
+
 #include "reference_model.hpp"
 #include "repeat.hpp"
 #include "search.hpp"
@@ -184,6 +190,45 @@ TEST(Search, EveryStartOfTextsAroundTheBlocks) {
     }
   }
 }
+
+#if LEXIWEFT_TEST_GUARD_PAGES
+// Texts whose NUL is the last byte of a page that an unreadable page
+// follows, so that a read of any byte past the NUL in the next page faults:
+// the masked loads and the blocks of every width, at every length up to
+// past two blocks, with the pattern at the end, near it and absent.
+TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* const mapped =
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* const first_page = static_cast<char*>(mapped);
+  ASSERT_EQ(mprotect(first_page + page, page, PROT_NONE), 0);
+  constexpr std::size_t width = lexiweft::internal::filter_width;
+  const std::string patterns[] = {"qz", "needlqz", std::string(width - 1, 'q') + "z"};
+  for (const std::string& pattern : patterns) {
+    for (std::size_t length = 0; length <= 2 * width + 2 && length < page; ++length) {
+      for (const std::size_t back : {pattern.size(), pattern.size() + 1, length + 1}) {
+        std::string text(length, 'e');
+        if (back <= length) {
+          text.replace(length - back, pattern.size(), pattern);
+        }
+        char* const start = first_page + page - length - 1;
+        std::memcpy(start, text.c_str(), length + 1);
+        SCOPED_TRACE(std::to_string(length) + " bytes, \"" + pattern + "\" " +
+                     std::to_string(back) + " from the end");
+        const std::size_t found = lexiweft::internal::find_first(start, pattern.c_str());
+        const std::size_t at = text.find(pattern);
+        EXPECT_EQ(found, at == std::string::npos ? lexiweft::internal::npos : at);
+        occurrences scan(start, pattern.c_str(), pattern.size(), occurrences::kind::overlapping);
+        std::vector<std::size_t> positions(text.size() + 1);
+        positions.resize(scan.next(positions.data(), positions.size()));
+        EXPECT_EQ(positions, expected(text, pattern, occurrences::kind::overlapping));
+      }
+    }
+  }
+  munmap(mapped, 2 * page);
+}
+#endif
 
 // The text is measured a growing block at a time as the scan reaches it,
 // 4 KiB, then 8 KiB, then 16 KiB: texts that end at, just before and just

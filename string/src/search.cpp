@@ -204,12 +204,23 @@ std::size_t find_first(const char* text, const char* pattern) noexcept {
   if (text_length < length) {
     return npos;
   }
-  const filter_pattern sought(pattern, length, length);
+  const std::size_t starts = text_length - length + 1;
+#if LEXIWEFT_SEARCH_AVX512
+  // At most 64 candidates of at most 64 bytes each, with nothing to meter.
+  if (avx512_usable && starts <= 64 && length <= 64) {
+    const std::size_t found = find_in_one_block(text, starts, pattern, length);
+    return found == starts ? npos : found;
+  }
+#endif
+  const filter_pattern sought =
+      starts <= filter_width
+          ? filter_pattern(pattern, length, length, filter_pattern::by_position{})
+          : filter_pattern(pattern, length, length);
   filter_cursor cursor;
   cursor.credit = initial_credit(length);
   std::size_t at = npos;
   filter_output output(&at, 1);
-  switch (run_filter(sought, filter_text{text, text_length - length + 1, true}, cursor, output)) {
+  switch (run_filter(sought, filter_text{text, starts, true}, cursor, output)) {
     case filter_end::found_enough:
       return at;
     case filter_end::tested_all:

@@ -75,6 +75,30 @@ struct avx512_probe {
 
 extern const bool avx512_usable = runs_avx512bw();
 
+__attribute__((target("avx512bw"))) std::size_t find_in_one_block(const char* text,
+                                                                  std::size_t starts,
+                                                                  const char* pattern,
+                                                                  std::size_t length) noexcept {
+  const __mmask64 kept = starts >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << starts) - 1;
+  const std::size_t middle = length / 2;
+  // Start k reads the bytes at k, middle + k and length - 1 + k, all below
+  // starts + length - 1.
+  std::uint64_t candidates = _mm512_mask_cmpeq_epi8_mask(kept, _mm512_maskz_loadu_epi8(kept, text),
+                                                         _mm512_set1_epi8(pattern[0]));
+  candidates =
+      _mm512_mask_cmpeq_epi8_mask(candidates, _mm512_maskz_loadu_epi8(kept, text + length - 1),
+                                  _mm512_set1_epi8(pattern[length - 1]));
+  candidates = _mm512_mask_cmpeq_epi8_mask(candidates, _mm512_maskz_loadu_epi8(kept, text + middle),
+                                           _mm512_set1_epi8(pattern[middle]));
+  for (; candidates != 0; candidates &= candidates - 1) {
+    const std::size_t at = lowest_set_bit(candidates);
+    if (same_bytes(text + at, pattern, length)) {
+      return at;
+    }
+  }
+  return starts;
+}
+
 // Flattened, as filter_avx2 is, so that the filter and its block test are
 // compiled into this one function.
 __attribute__((target("avx512bw"), flatten)) filter_end filter_avx512(

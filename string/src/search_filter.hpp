@@ -131,6 +131,18 @@ struct filter_pattern {
     choose_offsets();
   }
 
+  // The same, comparing the first, the last and the middle byte: for a
+  // text of one block of starts, where a candidate too many costs less
+  // than choosing the rarest bytes does.
+  struct by_position {};
+  filter_pattern(const char* pattern_bytes, std::size_t pattern_length, std::size_t step,
+                 by_position /*tag*/) noexcept
+      : bytes(pattern_bytes),
+        length(pattern_length),
+        second(pattern_length - 1),
+        third(pattern_length / 2),
+        advance(step) {}
+
   const char* bytes;
   std::size_t length;
   // The offsets of the bytes compared at every start: the two rarest,
@@ -248,6 +260,13 @@ extern const bool avx2_usable;
 extern const bool avx512_usable;
 filter_end filter_avx512(const filter_pattern& pattern, const filter_text& text,
                          filter_cursor& cursor, filter_output& output) noexcept;
+// The first start below `starts`, at most 64 of them, where
+// pattern[0, length) occurs in `text`, whose first starts + length - 1
+// bytes are readable; `starts` if there is none. For a text of one block
+// with a pattern no longer than one: each start's first, middle and last
+// byte tested at once by masked loads, and the candidates compared in full.
+std::size_t find_in_one_block(const char* text, std::size_t starts, const char* pattern,
+                              std::size_t length) noexcept;
 inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
                              filter_cursor& cursor, filter_output& output) noexcept {
   if (avx512_usable) {
