@@ -187,7 +187,7 @@ struct filter_pattern {
       }
     }
     constexpr std::uint64_t offset_bits = (std::uint64_t{1} << 48U) - 1;
-    const auto offset = [this, offset_bits](std::uint64_t key) {
+    const auto offset = [this](std::uint64_t key) {
       return length - static_cast<std::size_t>(key & offset_bits);
     };
     const std::size_t a = offset(best[0]);
