@@ -125,6 +125,43 @@ std::size_t nul_free_length(std::string_view bytes) noexcept {
   return nul == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(nul) - data);
 }
 
+// How many views join takes from its caller at a time.
+constexpr std::size_t view_batch = 128;
+
+// The second pass of join over views: the `count` views that `elements`
+// gives again, behind separators as write_joined() writes them, into
+// `buffer`, which holds `total` bytes. No more than the first pass counted
+// are written, each no longer than it was, so that elements that change
+// between the passes cannot overrun; any room they leave is given bytes
+// that are not NUL, so that the string keeps its length.
+template <class WriteSeparator>
+void write_joined_views(char* buffer, std::size_t total, const internal::view_source& elements,
+                        std::size_t count, const std::uint32_t* lengths, std::size_t separator_size,
+                        WriteSeparator write_separator) {
+  std::string_view views[view_batch];
+  char* end = buffer;
+  const char* const limit = buffer + total;
+  std::size_t written = 0;
+  for (std::size_t got = 0;
+       written < count && (got = elements.next(elements.elements, views, view_batch)) != 0;) {
+    for (std::size_t k = 0; k < got && written < count; ++k, ++written) {
+      if (written != 0) {
+        if (static_cast<std::size_t>(limit - end) < separator_size) {
+          break;
+        }
+        end = write_separator(end);
+      }
+      const std::size_t measured =
+          written < remembered_lengths ? lengths[written] : nul_free_length(views[k]);
+      const std::size_t n =
+          std::min(measured, std::min(views[k].size(), static_cast<std::size_t>(limit - end)));
+      internal::copy_bytes(end, views[k].data(), n);
+      end += n;
+    }
+  }
+  std::memset(end, ' ', static_cast<std::size_t>(limit - end));
+}
+
 // (count - 1) * size, or SIZE_MAX where that would wrap.
 std::size_t separators_length(std::size_t count, std::size_t size) noexcept {
   return size != 0 && count - 1 > SIZE_MAX / size ? SIZE_MAX : (count - 1) * size;
@@ -193,13 +230,12 @@ string join(const string* first, const string* last, std::string_view separator)
 
 string join(internal::bytes_tag /*tag*/, const internal::view_source& elements,
             std::string_view separator) {
-  constexpr std::size_t batch = 128;
-  std::string_view views[batch];
+  std::string_view views[view_batch];
   // No length passes max_length, so 32 bits hold it.
   std::uint32_t lengths[remembered_lengths];
   std::size_t count = 0;
   std::size_t total = 0;
-  for (std::size_t got = 0; (got = elements.next(elements.elements, views, batch)) != 0;) {
+  for (std::size_t got = 0; (got = elements.next(elements.elements, views, view_batch)) != 0;) {
     for (std::size_t k = 0; k < got; ++k, ++count) {
       const std::size_t n = nul_free_length(views[k]);
       if (count < remembered_lengths) {
@@ -217,29 +253,8 @@ string join(internal::bytes_tag /*tag*/, const internal::view_source& elements,
   std::unique_ptr<char[]> buffer(internal::allocate(total));
   elements.rewind(elements.elements);
   with_separator_writer(separator, [&](auto write_separator) {
-    // No more than the first pass counted, each no longer than it was, so
-    // that elements that change between the passes cannot overrun.
-    char* end = buffer.get();
-    const char* const limit = end + total;
-    std::size_t written = 0;
-    for (std::size_t got = 0;
-         written < count && (got = elements.next(elements.elements, views, batch)) != 0;) {
-      for (std::size_t k = 0; k < got && written < count; ++k, ++written) {
-        if (written != 0) {
-          if (static_cast<std::size_t>(limit - end) < separator.size()) {
-            break;
-          }
-          end = write_separator(end);
-        }
-        std::size_t n = written < remembered_lengths ? lengths[written] : nul_free_length(views[k]);
-        n = std::min(n, std::min(views[k].size(), static_cast<std::size_t>(limit - end)));
-        internal::copy_bytes(end, views[k].data(), n);
-        end += n;
-      }
-    }
-    // Elements shorter on the second pass leave room, given bytes that are
-    // not NUL so that the string keeps its length.
-    std::memset(end, ' ', static_cast<std::size_t>(limit - end));
+    write_joined_views(buffer.get(), total, elements, count, lengths, separator.size(),
+                       write_separator);
   });
   return internal::buffer_access::adopt(buffer.release());
 }
