@@ -98,21 +98,12 @@ constexpr bool has_zero_byte(std::uint64_t word) noexcept {
 }
 
 // The length of a view up to its first NUL, found without a call when it
-// is as short as most pieces that are joined: below 8 bytes by bytes, and
-// from 8 to 16 its first and last 8 bytes, read as two words, settle
-// whether it has one.
+// is as short as most pieces that are joined: from 8 to 16 bytes, its
+// first and last 8 bytes, read as two words, settle whether it has one.
 std::size_t nul_free_length(std::string_view bytes) noexcept {
   const char* const data = bytes.data();
   const std::size_t n = bytes.size();
-  if (n < 8) {
-    // Also an empty view, whose data may be null, which memchr may not see.
-    std::size_t k = 0;
-    while (k < n && data[k] != '\0') {
-      ++k;
-    }
-    return k;
-  }
-  if (n <= 16) {
+  if (n >= 8 && n <= 16) {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
     std::memcpy(&head, data, 8);
@@ -120,6 +111,10 @@ std::size_t nul_free_length(std::string_view bytes) noexcept {
     if (!has_zero_byte(head) && !has_zero_byte(tail)) {
       return n;
     }
+  }
+  // An empty view's data may be null, which memchr may not see.
+  if (n == 0) {
+    return 0;
   }
   const void* const nul = std::memchr(data, '\0', n);
   return nul == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(nul) - data);
