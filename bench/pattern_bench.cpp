@@ -260,10 +260,13 @@ struct splits {
     const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
     bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
-    int pieces = 0;
+    // The pieces of the first call, whose allocations the counter "allocs"
+    // gives.
+    int pieces = -1;
     bench::measure(state, [&] {
       lexiweft::string* array = nullptr;
-      pieces = split(next(), array, cut);
+      const int made = split(next(), array, cut);
+      pieces = pieces < 0 ? made : pieces;
       return std::unique_ptr<lexiweft::string[]>(array);
     });
     state.counters["pieces"] = pieces;
@@ -276,9 +279,11 @@ struct splits {
     bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
     std::size_t pieces = 0;
+    bool first = true;
     bench::measure(state, [&] {
       std::vector<lexiweft::string> owned = split(next(), cut);
-      pieces = owned.size();
+      pieces = first ? owned.size() : pieces;
+      first = false;
       return owned;
     });
     state.counters["pieces"] = static_cast<double>(pieces);
