@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "inputs.hpp"
@@ -268,6 +270,94 @@ void join_short_iterators_lexiweft(benchmark::State& state) {
 
 void at_short_pieces_size(benchmark::internal::Benchmark* b) { b->Arg(short_pieces_size); }
 
+// The same 1,000 pieces of 8 bytes held as lexiweft strings, as views and
+// as std::strings, joined with a one-byte and a two-byte separator.
+constexpr std::string_view colon = ":";
+constexpr std::string_view comma_space = ", ";
+
+template <class Element>
+std::vector<Element> short_elements(std::size_t n);
+
+template <>
+std::vector<lexiweft::string> short_elements<lexiweft::string>(std::size_t n) {
+  return lexiweft_pieces(n);
+}
+
+template <>
+std::vector<std::string> short_elements<std::string>(std::size_t n) {
+  return join_elements(n);
+}
+
+template <>
+std::vector<std::string_view> short_elements<std::string_view>(std::size_t n) {
+  // Views of the pieces that live as long as the program.
+  static std::map<std::size_t, std::vector<std::string>> kept;
+  const std::vector<std::string>& strings = bench::cached(kept, n, join_elements);
+  return {strings.begin(), strings.end()};
+}
+
+template <class Element, const std::string_view* Separator>
+struct joins {
+  static void lexiweft(benchmark::State& state) {
+    const std::vector<Element> pieces = short_elements<Element>(bench::size_of(state));
+    if constexpr (Separator->size() == 1) {
+      const char separator = Separator->front();
+      bench::measure(state, [&] { return lexiweft::join(pieces, separator); });
+    } else {
+      bench::measure(state, [&] { return lexiweft::join(pieces, *Separator); });
+    }
+  }
+
+  static void std_loop(benchmark::State& state) {
+    const std::vector<std::string> pieces = join_elements(bench::size_of(state));
+    const std::string_view separator = *Separator;
+    bench::measure(state, [&] {
+      std::size_t total = (pieces.size() - 1) * separator.size();
+      for (const std::string& piece : pieces) {
+        total += piece.size();
+      }
+      std::string result;
+      result.reserve(total);
+      for (const std::string& piece : pieces) {
+        if (!result.empty()) {
+          result += separator;
+        }
+        result += piece;
+      }
+      return result;
+    });
+  }
+
+#if LEXIWEFT_BENCH_HAVE_ABSL
+  // abseil's join of the same kind of element; a vector of std::strings
+  // for lexiweft's strings.
+  static void absl_join(benchmark::State& state) {
+    const absl::string_view separator(Separator->data(), Separator->size());
+    const std::vector<std::string> strings = join_elements(bench::size_of(state));
+    if constexpr (std::is_same_v<Element, std::string_view>) {
+      // This abseil's views are a type of its own.
+      const std::vector<absl::string_view> pieces(strings.begin(), strings.end());
+      bench::measure(state, [&] { return absl::StrJoin(pieces, separator); });
+    } else {
+      bench::measure(state, [&] { return absl::StrJoin(strings, separator); });
+    }
+  }
+#endif
+
+  static void limit(benchmark::State& state) {
+    const std::size_t n = bench::size_of(state);
+    bench::copy_limit(
+        state, joined_pieces * (n / joined_pieces - 1) + (joined_pieces - 1) * Separator->size());
+  }
+};
+
+using join_strings_colon = joins<lexiweft::string, &colon>;
+using join_strings_comma = joins<lexiweft::string, &comma_space>;
+using join_views_colon = joins<std::string_view, &colon>;
+using join_views_comma = joins<std::string_view, &comma_space>;
+using join_std_colon = joins<std::string, &colon>;
+using join_std_comma = joins<std::string, &comma_space>;
+
 // Enough for 1,000 pieces of a few bytes and more.
 void at_join_sizes(benchmark::internal::Benchmark* b) { b->Arg(4 << 10)->Arg(256 << 10); }
 
@@ -295,6 +385,31 @@ BENCHMARK(join_short_iterators_lexiweft)
     ->Apply(at_short_pieces_size);
 BENCHMARK(join_pieces_std)->Name("join_short_iterators/std")->Apply(at_short_pieces_size);
 BENCHMARK(join_pieces_limit)->Name("join_short_iterators/limit")->Apply(at_short_pieces_size);
+
+#define LEXIWEFT_JOIN_BENCHMARKS(name, sides)                                      \
+  BENCHMARK(sides::lexiweft)->Name(name "/lexiweft")->Apply(at_short_pieces_size); \
+  BENCHMARK(sides::std_loop)->Name(name "/std")->Apply(at_short_pieces_size);      \
+  BENCHMARK(sides::limit)->Name(name "/limit")->Apply(at_short_pieces_size)
+#if LEXIWEFT_BENCH_HAVE_ABSL
+#define LEXIWEFT_JOIN_ABSL(name, sides) \
+  BENCHMARK(sides::absl_join)->Name(name "/absl")->Apply(at_short_pieces_size)
+#else
+#define LEXIWEFT_JOIN_ABSL(name, sides) static_assert(true)
+#endif
+
+// join_short is the vector of lexiweft strings with ':'; these rows are
+// the other separator and the other kinds of element.
+LEXIWEFT_JOIN_BENCHMARKS("join_short_comma", join_strings_comma);
+LEXIWEFT_JOIN_ABSL("join_short_comma", join_strings_comma);
+LEXIWEFT_JOIN_BENCHMARKS("join_views", join_views_colon);
+LEXIWEFT_JOIN_ABSL("join_views", join_views_colon);
+LEXIWEFT_JOIN_BENCHMARKS("join_views_comma", join_views_comma);
+LEXIWEFT_JOIN_ABSL("join_views_comma", join_views_comma);
+LEXIWEFT_JOIN_BENCHMARKS("join_std_strings", join_std_colon);
+LEXIWEFT_JOIN_ABSL("join_std_strings", join_std_colon);
+LEXIWEFT_JOIN_BENCHMARKS("join_std_strings_comma", join_std_comma);
+LEXIWEFT_JOIN_ABSL("join_std_strings_comma", join_std_comma);
+
 #if LEXIWEFT_BENCH_HAVE_ABSL
 BENCHMARK(build_absl)->Name("build_builder/absl")->Apply(bench::at_compared_sizes);
 BENCHMARK(concat3_absl)->Name("concat3/absl")->Apply(bench::at_compared_sizes);

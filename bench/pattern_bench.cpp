@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "inputs.hpp"
@@ -41,60 +42,80 @@ void at_pattern_sizes(benchmark::internal::Benchmark* b) {
   b->Arg(16 << 20);
 }
 
-// A search: prose of n bytes, and a 7-byte word that begins with a common
-// letter, so that a search meets many false starts. `hit` puts the word as
-// the last bytes; otherwise it does not occur at all.
-struct search_input {
-  std::string subject;
-  std::string pattern;
-};
+// A search: English words of n bytes, and a 7-byte word that begins with a
+// common letter, so that a search meets many false starts. `hit` puts the
+// word as the last bytes; otherwise the text ends in a word that differs
+// from it in its last byte. Each call searches the next of
+// bench::variety(n) such texts, as a program searches the lines or the
+// files it reads, so that no row runs on a path the processor has learnt.
+constexpr std::string_view needle = "needles";
 
-constexpr const char* needle = "needles";
-constexpr const char* missing = "needlez";  // the prose has lower-case words only
-
-const std::string& prose_ending_in_needle(std::size_t n) {
-  static std::map<std::size_t, std::string> cache;
-  return bench::cached(cache, n, [](std::size_t size) {
-    const std::size_t tail = std::strlen(needle);
-    return bench::prose(size - tail) + needle;
-  });
-}
-
-search_input search_for(std::size_t n, bool hit) {
-  std::string subject = prose_ending_in_needle(n);
-  if (!hit) {
-    // Breaks the one occurrence, keeping every byte a letter.
-    subject[subject.size() - 1] = 'x';
+// The texts for `hit`, made once and kept.
+const std::vector<std::string>& search_subjects(std::size_t n, bool hit) {
+  static std::map<std::pair<std::size_t, bool>, std::vector<std::string>> made;
+  const auto key = std::make_pair(n, hit);
+  auto found = made.find(key);
+  if (found != made.end()) {
+    return found->second;
   }
-  return {std::move(subject), hit ? needle : missing};
+  std::vector<std::string> texts;
+  for (const std::string& words : bench::english_texts(n - needle.size(), " ")) {
+    std::string text = words + std::string(needle);
+    // Random letters make the word now and then in many MiB: each such
+    // earlier one is broken, so that the one at the end is the first.
+    for (std::size_t at = text.find(needle); at + needle.size() < text.size();
+         at = text.find(needle, at + 1)) {
+      text[at] = 'm';
+    }
+    if (!hit) {
+      text.back() = 'x';
+    }
+    texts.push_back(std::move(text));
+  }
+  return made.emplace(key, std::move(texts)).first->second;
 }
 
-// The search benchmarks, for one input maker. `hit` says whether the
-// pattern is there.
+std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts) {
+  std::vector<lexiweft::string> copies;
+  copies.reserve(texts.size());
+  for (const std::string& text : texts) {
+    copies.emplace_back(text.c_str());
+  }
+  return copies;
+}
+
+// The search benchmarks. `Hit` says whether the pattern is there.
 template <bool Hit>
 struct searches {
+  static const std::vector<std::string>& subjects(const benchmark::State& state) {
+    return search_subjects(bench::size_of(state), Hit);
+  }
+
   static void lexiweft(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    const lexiweft::string subject(in.subject.c_str());
-    const lexiweft::string pattern(in.pattern.c_str());
-    bench::measure(state, [&] { return index(subject, pattern); });
+    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const lexiweft::string pattern(std::string(needle).c_str());
+    bench::in_turn<lexiweft::string> next(texts);
+    bench::measure(state, [&] { return index(next(), pattern); });
   }
 
   static void std_find(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    bench::measure(state, [&] { return in.subject.find(in.pattern); });
+    bench::in_turn<std::string> next(subjects(state));
+    const std::string pattern(needle);
+    bench::measure(state, [&] { return next().find(pattern); });
   }
 
   static void strstr_find(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    bench::measure(state, [&] { return std::strstr(in.subject.c_str(), in.pattern.c_str()); });
+    bench::in_turn<std::string> next(subjects(state));
+    const std::string pattern(needle);
+    bench::measure(state, [&] { return std::strstr(next().c_str(), pattern.c_str()); });
   }
 
 #if defined(__GLIBC__)
   static void memmem_find(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
+    bench::in_turn<std::string> next(subjects(state));
     bench::measure(state, [&] {
-      return memmem(in.subject.data(), in.subject.size(), in.pattern.data(), in.pattern.size());
+      const std::string& text = next();
+      return memmem(text.data(), text.size(), needle.data(), needle.size());
     });
   }
 #endif
@@ -102,16 +123,18 @@ struct searches {
   // memchr for a byte that is not there reads every byte once, as fast as
   // the machine can.
   static void limit(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    bench::measure(state, [&] { return std::memchr(in.subject.data(), '#', in.subject.size()); });
+    bench::in_turn<std::string> next(subjects(state));
+    bench::measure(state, [&] {
+      const std::string& text = next();
+      return std::memchr(text.data(), '#', text.size());
+    });
   }
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
   static void absl_find(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    const absl::string_view subject(in.subject);
-    const absl::string_view pattern(in.pattern);
-    bench::measure(state, [&] { return subject.find(pattern); });
+    bench::in_turn<std::string> next(subjects(state));
+    const absl::string_view pattern(needle.data(), needle.size());
+    bench::measure(state, [&] { return absl::string_view(next()).find(pattern); });
   }
 #endif
 
@@ -120,12 +143,36 @@ struct searches {
   // the searcher's table is made once, as a caller searching many texts
   // would.
   static void boost_find(benchmark::State& state) {
-    const search_input in = search_for(bench::size_of(state), Hit);
-    const boost::algorithm::boyer_moore_horspool<std::string::const_iterator> search(
-        in.pattern.begin(), in.pattern.end());
-    bench::measure(state, [&] { return search(in.subject.begin(), in.subject.end()).first; });
+    bench::in_turn<std::string> next(subjects(state));
+    const boost::algorithm::boyer_moore_horspool<std::string_view::const_iterator> search(
+        needle.begin(), needle.end());
+    bench::measure(state, [&] {
+      const std::string& text = next();
+      return search(text.begin(), text.end()).first;
+    });
   }
 #endif
+
+  // One text searched again and again, which the varied rows are not: the
+  // branch predictor learns its path, and these rows show how much faster
+  // that makes each side.
+  static void same_lexiweft(benchmark::State& state) {
+    const lexiweft::string text(subjects(state).front().c_str());
+    const lexiweft::string pattern(std::string(needle).c_str());
+    bench::measure(state, [&] { return index(text, pattern); });
+  }
+
+  static void same_strstr(benchmark::State& state) {
+    const std::string& text = subjects(state).front();
+    const std::string pattern(needle);
+    bench::measure(state, [&] { return std::strstr(text.c_str(), pattern.c_str()); });
+  }
+
+  static void same_std(benchmark::State& state) {
+    const std::string& text = subjects(state).front();
+    const std::string pattern(needle);
+    bench::measure(state, [&] { return text.find(pattern); });
+  }
 };
 
 // Adversarial searches for the growth series: inputs where a search that
@@ -150,17 +197,20 @@ adversarial_input run_then_other(std::size_t n) {
   return {std::string(n, 'a'), std::string(n / 16, 'a') + "b"};
 }
 
-// (ab)^(n/2), and (ab)^k cb (ab)^k with k = n / 64: every other start
-// begins and ends like the pattern, which fails only in its middle.
+// (ab)^(n/2), and (ab)^k aa (ab)^k with k = n / 64: every other start
+// begins and ends like the pattern, and agrees with it in any two of its
+// bytes that a filter might compare but the break, where it fails.
 adversarial_input periodic_with_a_break(std::size_t n) {
   const std::string half = repeated("ab", n / 64);
-  return {repeated("ab", n / 2), half + "cb" + half};
+  return {repeated("ab", n / 2), half + "aa" + half};
 }
 
-// (aab)^(n/3), and (aab)^k aaa with k = n / 48: a periodic pattern that
-// fails only at its last byte, at every third start.
+// (aab)^(n/3), and (aab)^k aaa (aab)^k with k = n / 96: a periodic pattern
+// broken in its middle, which every third start agrees with in any few
+// bytes a filter compares but the break.
 adversarial_input periodic_pattern(std::size_t n) {
-  return {repeated("aab", n / 3), repeated("aab", n / 48) + "aaa"};
+  const std::string half = repeated("aab", n / 96);
+  return {repeated("aab", n / 3), half + "aaa" + half};
 }
 
 template <adversarial_input (*Make)(std::size_t)>
@@ -171,11 +221,13 @@ void adversarial_index(benchmark::State& state) {
   bench::measure(state, [&] { return index(subject, pattern); });
 }
 
-// Splitting: fields of 2 to 12 bytes, cut at a one-byte delimiter or at a
-// three-byte one. Most pieces are short enough for std::string to keep
-// without allocating; each lexiweft piece owns a buffer.
+// Splitting: fields of English words, cut at a one-byte delimiter or at a
+// three-byte one, each call the next of bench::variety(n) texts. Most
+// pieces are short enough for std::string to keep without allocating; each
+// lexiweft piece owns a buffer.
 constexpr std::string_view long_delimiter = " | ";
 
+// gsub's subjects, one text per size: fields of 2 to 12 bytes.
 const std::string& fields_cut_by(std::size_t n, std::string_view delimiter) {
   static std::map<std::size_t, std::string> one_byte;
   static std::map<std::size_t, std::string> multi_byte;
@@ -200,13 +252,21 @@ template <const std::string_view* Delimiter>
 struct splits {
   static std::string_view delimiter() { return *Delimiter; }
 
+  static const std::vector<std::string>& subjects(const benchmark::State& state) {
+    return bench::english_texts(bench::size_of(state), delimiter());
+  }
+
   static void lexiweft(benchmark::State& state) {
-    const lexiweft::string subject(fields_cut_by(bench::size_of(state), delimiter()).c_str());
+    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
-    int pieces = 0;
+    // The pieces of the first call, whose allocations the counter "allocs"
+    // gives.
+    int pieces = -1;
     bench::measure(state, [&] {
       lexiweft::string* array = nullptr;
-      pieces = split(subject, array, cut);
+      const int made = split(next(), array, cut);
+      pieces = pieces < 0 ? made : pieces;
       return std::unique_ptr<lexiweft::string[]>(array);
     });
     state.counters["pieces"] = pieces;
@@ -215,28 +275,31 @@ struct splits {
   // The owning form, a vector of the pieces, as a caller who keeps them
   // would write it.
   static void lexiweft_owned(benchmark::State& state) {
-    const lexiweft::string subject(fields_cut_by(bench::size_of(state), delimiter()).c_str());
+    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
     std::size_t pieces = 0;
+    bool first = true;
     bench::measure(state, [&] {
-      std::vector<lexiweft::string> owned = split(subject, cut);
-      pieces = owned.size();
+      std::vector<lexiweft::string> owned = split(next(), cut);
+      pieces = first ? owned.size() : pieces;
+      first = false;
       return owned;
     });
     state.counters["pieces"] = static_cast<double>(pieces);
   }
 
   static void std_find(benchmark::State& state) {
-    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
-    bench::measure(state, [&] { return bench::split(subject, delimiter()); });
+    bench::in_turn<std::string> next(subjects(state));
+    bench::measure(state, [&] { return bench::split(next(), delimiter()); });
   }
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
   static void absl_split(benchmark::State& state) {
-    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
+    bench::in_turn<std::string> next(subjects(state));
     const absl::string_view cut(delimiter().data(), delimiter().size());
     bench::measure(state, [&] {
-      std::vector<std::string> pieces = absl::StrSplit(subject, cut);
+      std::vector<std::string> pieces = absl::StrSplit(next(), cut);
       return pieces;
     });
   }
@@ -246,14 +309,14 @@ struct splits {
   // boost::split takes a predicate for one byte; a longer delimiter needs
   // iter_split with a finder.
   static void boost_split(benchmark::State& state) {
-    const std::string& subject = fields_cut_by(bench::size_of(state), delimiter());
+    bench::in_turn<std::string> next(subjects(state));
     const std::string cut(delimiter());
     bench::measure(state, [&] {
       std::vector<std::string> pieces;
       if (cut.size() == 1) {
-        boost::algorithm::split(pieces, subject, boost::algorithm::is_any_of(cut));
+        boost::algorithm::split(pieces, next(), boost::algorithm::is_any_of(cut));
       } else {
-        boost::algorithm::iter_split(pieces, subject, boost::algorithm::first_finder(cut));
+        boost::algorithm::iter_split(pieces, next(), boost::algorithm::first_finder(cut));
       }
       return pieces;
     });
@@ -352,6 +415,9 @@ using gsub_shrinking = replacements<&shrinking>;
 
 LEXIWEFT_SEARCH_BENCHMARKS("index", index_hit);
 LEXIWEFT_SEARCH_BENCHMARKS("index_miss", index_miss);
+BENCHMARK(index_hit::same_lexiweft)->Name("same_text_index/lexiweft")->Arg(64);
+BENCHMARK(index_hit::same_std)->Name("same_text_index/std")->Arg(64);
+BENCHMARK(index_hit::same_strstr)->Name("same_text_index/strstr")->Arg(64);
 #if defined(__GLIBC__)
 BENCHMARK(index_hit::memmem_find)->Name("index/memmem")->Apply(at_pattern_sizes);
 BENCHMARK(index_miss::memmem_find)->Name("index_miss/memmem")->Apply(at_pattern_sizes);

@@ -108,6 +108,9 @@ RATIO_GOALS = (
     # 8 bytes in a vector of strings, as itself and as its iterators.
     Goal("join_pieces", "absl", 1.3, 0, 4 * KIB),
     Goal("join_short", "absl", 1.3, 0, 1 << 62),
+    # join_short_comma, of the same pieces with ", ", is held by the goal
+    # above; the views with ", " are held to the same.
+    Goal("join_views_comma", "absl", 1.3, 0, 1 << 62, exact=True),
 )
 
 # Against an earlier run: slower only if the medians differ by more than

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "inputs.hpp"
 #include "lexiweft/string.hpp"
@@ -24,46 +25,15 @@
 
 namespace {
 
-// A fixed sequence of numbers, so that every run and side sees the same
-// bytes.
-class numbers {
- public:
-  std::uint32_t next(std::uint32_t below) {
-    state_ = state_ * 1103515245U + 12345U;
-    return (state_ >> 16U) % below;
+// Each call walks the next of bench::variety(n) texts of English words, so
+// that no row runs on a path the processor has learnt.
+std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts) {
+  std::vector<lexiweft::string> copies;
+  copies.reserve(texts.size());
+  for (const std::string& text : texts) {
+    copies.emplace_back(text.c_str());
   }
-
- private:
-  std::uint32_t state_ = 2024;
-};
-
-// n bytes of fields of 1 to 15 letters, each followed by `delimiter`.
-std::string csv(std::size_t n, std::string_view delimiter) {
-  numbers random;
-  std::string text;
-  while (text.size() < n) {
-    const std::uint32_t width = 1 + random.next(15);
-    for (std::uint32_t i = 0; i < width; ++i) {
-      text += static_cast<char>('a' + random.next(26));
-    }
-    text += delimiter;
-  }
-  text.resize(n);
-  return text;
-}
-
-// n bytes of prose with the word "needle" in place of the word at about
-// every 200 bytes.
-constexpr std::string_view needle = "needle";
-
-std::string prose_with_needles(std::size_t n) {
-  numbers random;
-  std::string text = bench::prose(n);
-  for (std::size_t at = 150 + random.next(100); at + needle.size() <= n;
-       at += 150 + random.next(100)) {
-    text.replace(at, needle.size(), needle);
-  }
-  return text;
+  return copies;
 }
 
 // What a walk over pieces saw.
@@ -78,19 +48,18 @@ struct seen {
 
 template <const std::string_view* Delimiter>
 struct views {
-  static const std::string& subject(const benchmark::State& state) {
-    static std::map<std::size_t, std::string> made;
-    return bench::cached(made, bench::size_of(state),
-                         [](std::size_t n) { return csv(n, *Delimiter); });
+  static const std::vector<std::string>& subjects(const benchmark::State& state) {
+    return bench::english_texts(bench::size_of(state), *Delimiter);
   }
 
   static void lexiweft(benchmark::State& state) {
-    const lexiweft::string text(subject(state).c_str());
+    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    bench::in_turn<lexiweft::string> next(texts);
     const std::string delimiter(*Delimiter);
     const lexiweft::string cut(delimiter.c_str());
     bench::measure(state, [&] {
       seen walk;
-      for (const std::string_view piece : lexiweft::split_view(text, cut)) {
+      for (const std::string_view piece : lexiweft::split_view(next(), cut)) {
         walk.add(piece.size());
       }
       return walk;
@@ -98,9 +67,10 @@ struct views {
   }
 
   static void std_find(benchmark::State& state) {
-    const std::string_view text = subject(state);
+    bench::in_turn<std::string> next(subjects(state));
     const std::string_view cut = *Delimiter;
     bench::measure(state, [&] {
+      const std::string_view text = next();
       seen walk;
       std::size_t start = 0;
       for (std::size_t at = text.find(cut); at != std::string_view::npos;
@@ -115,11 +85,11 @@ struct views {
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
   static void absl_split(benchmark::State& state) {
-    const absl::string_view text(subject(state));
+    bench::in_turn<std::string> next(subjects(state));
     const absl::string_view cut(Delimiter->data(), Delimiter->size());
     bench::measure(state, [&] {
       seen walk;
-      for (const absl::string_view piece : absl::StrSplit(text, cut)) {
+      for (const absl::string_view piece : absl::StrSplit(absl::string_view(next()), cut)) {
         walk.add(piece.size());
       }
       return walk;
@@ -128,8 +98,11 @@ struct views {
 #endif
 
   static void limit(benchmark::State& state) {
-    const std::string& text = subject(state);
-    bench::measure(state, [&] { return std::memchr(text.data(), '#', text.size()); });
+    bench::in_turn<std::string> next(subjects(state));
+    bench::measure(state, [&] {
+      const std::string& text = next();
+      return std::memchr(text.data(), '#', text.size());
+    });
   }
 };
 
@@ -138,18 +111,38 @@ constexpr std::string_view bar = " | ";
 using comma_views = views<&comma>;
 using bar_views = views<&bar>;
 
+// English words with the word "needle" in place of the bytes at about every
+// `Spacing` bytes: densely, as a common word or a delimiter occurs, and
+// sparsely, as a word looked for.
+constexpr std::string_view needle = "needle";
+
+template <std::uint32_t Spacing>
 struct positions {
-  static const std::string& subject(const benchmark::State& state) {
-    static std::map<std::size_t, std::string> made;
-    return bench::cached(made, bench::size_of(state), prose_with_needles);
+  static const std::vector<std::string>& subjects(const benchmark::State& state) {
+    static std::map<std::size_t, std::vector<std::string>> made;
+    return bench::cached(made, bench::size_of(state), [](std::size_t n) {
+      std::vector<std::string> texts = bench::english_texts(n, " ");
+      std::uint32_t random = 2024;
+      for (std::string& text : texts) {
+        const auto gap = [&random] {
+          random = random * 1103515245U + 12345U;
+          return Spacing / 2 + (random >> 16U) % Spacing;
+        };
+        for (std::size_t at = gap(); at + needle.size() <= n; at += needle.size() + gap()) {
+          text.replace(at, needle.size(), needle);
+        }
+      }
+      return texts;
+    });
   }
 
   static void lexiweft(benchmark::State& state) {
-    const lexiweft::string text(subject(state).c_str());
+    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string pattern(std::string(needle).c_str());
     bench::measure(state, [&] {
       std::size_t sum = 0;
-      for (const int at : lexiweft::occurrences(text, pattern)) {
+      for (const int at : lexiweft::occurrences(next(), pattern)) {
         sum += static_cast<std::size_t>(at);
       }
       return sum;
@@ -157,8 +150,9 @@ struct positions {
   }
 
   static void std_find(benchmark::State& state) {
-    const std::string_view text = subject(state);
+    bench::in_turn<std::string> next(subjects(state));
     bench::measure(state, [&] {
+      const std::string_view text = next();
       std::size_t sum = 0;
       for (std::size_t at = text.find(needle); at != std::string_view::npos;
            at = text.find(needle, at + needle.size())) {
@@ -169,10 +163,17 @@ struct positions {
   }
 
   static void limit(benchmark::State& state) {
-    const std::string& text = subject(state);
-    bench::measure(state, [&] { return std::memchr(text.data(), '#', text.size()); });
+    bench::in_turn<std::string> next(subjects(state));
+    bench::measure(state, [&] {
+      const std::string& text = next();
+      return std::memchr(text.data(), '#', text.size());
+    });
   }
 };
+
+// A match at about every 25 bytes, and at about every 200.
+using dense_positions = positions<20>;
+using sparse_positions = positions<200>;
 
 void at_large_sizes(benchmark::internal::Benchmark* b) { b->Arg(4 << 10)->Arg(256 << 10); }
 
@@ -190,6 +191,9 @@ BENCHMARK(comma_views::absl_split)->Name("split_view/absl")->Apply(bench::at_com
 BENCHMARK(bar_views::absl_split)->Name("split_view_multi/absl")->Apply(bench::at_compared_sizes);
 #endif
 
-BENCHMARK(positions::lexiweft)->Name("occurrences/lexiweft")->Apply(at_large_sizes);
-BENCHMARK(positions::std_find)->Name("occurrences/std")->Apply(at_large_sizes);
-BENCHMARK(positions::limit)->Name("occurrences/limit")->Apply(at_large_sizes);
+BENCHMARK(dense_positions::lexiweft)->Name("occurrences/lexiweft")->Apply(at_large_sizes);
+BENCHMARK(dense_positions::std_find)->Name("occurrences/std")->Apply(at_large_sizes);
+BENCHMARK(dense_positions::limit)->Name("occurrences/limit")->Apply(at_large_sizes);
+BENCHMARK(sparse_positions::lexiweft)->Name("occurrences_sparse/lexiweft")->Apply(at_large_sizes);
+BENCHMARK(sparse_positions::std_find)->Name("occurrences_sparse/std")->Apply(at_large_sizes);
+BENCHMARK(sparse_positions::limit)->Name("occurrences_sparse/limit")->Apply(at_large_sizes);

@@ -1295,6 +1295,45 @@ class machine {
         });
   }
 
+  void join_views(target d, operand source, raw cut, raw nul, part separator) {
+    const std::size_t width = 1 + (cut & 15U);
+    const std::size_t copies = 1 + std::size_t{64} * (cut >> 4U);
+    const std::size_t nul_at = nul & 31U;
+    std::string bytes;
+    for (std::size_t k = 0; k < copies; ++k) {
+      bytes += model_string(source);
+    }
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += width) {
+      std::string piece = bytes.substr(at, width);
+      if (nul_at < piece.size()) {
+        piece[nul_at] = '\0';
+      }
+      pieces.push_back(std::move(piece));
+    }
+    const std::vector<std::string_view> views(pieces.begin(), pieces.end());
+    const bool as_strings = (nul & 32U) != 0;
+    make(
+        d,
+        "join(" + std::to_string(pieces.size()) + (as_strings ? " std::strings" : " views") +
+            " of " + std::to_string(width) + " bytes of " + describe(source) + " with a NUL at " +
+            std::to_string(nul_at) + ", " + describe(separator) + ")",
+        [&] {
+          return with_parts(
+              [&](const auto& s) {
+                return as_strings ? lexiweft::join(pieces, s) : lexiweft::join(views, s);
+              },
+              separator);
+        },
+        [&] {
+          std::vector<std::string> cut_at_nul;
+          for (const std::string& piece : pieces) {
+            cut_at_nul.push_back(piece.substr(0, piece.find('\0')));
+          }
+          return reference::join(cut_at_nul, model_part(separator));
+        });
+  }
+
   void join_texts(target d, text a, text b, part separator) {
     make(
         d,

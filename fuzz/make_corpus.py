@@ -525,6 +525,27 @@ SEEDS = {
         op.join_split(S3, ref(S2), temp(lit("/")), ptext(lit(", "))),
         op.join_split(S0, temp(lit("a:b:c")), temp(lit(":")), pchar(0)),
         op.join_split(S0, temp(lit("aaaa")), temp(lit("aa")), pchar("|"))),
+    # Texts around one and two blocks of starts of the widest filter, with
+    # the pattern last, last but one, and broken in its rarest bytes.
+    "index_blocks": program(
+        op.assign_text(S3, lit("e")), op.times(S0, S3, 57),
+        op.plus_string(S0, S0, temp(lit("needlqz"))), op.index(ref(S0), temp(lit("needlqz"))),
+        op.times(S1, S3, 58), op.plus_string(S1, S1, temp(lit("needlqz"))),
+        op.index(ref(S1), temp(lit("needlqz"))), op.index(ref(S1), temp(lit("needlxz"))),
+        op.index(ref(S1), temp(lit("eneedlqz"))), op.times(S2, S3, 122),
+        op.plus_string(S2, S2, temp(lit("needlqze"))), op.index(ref(S2), temp(lit("needlqz"))),
+        op.index(ref(S2), temp(lit("qze"))), op.times(S3, S3, 70), op.index(ref(S2), ref(S3)),
+        op.index(ref(S3), temp(lit("eeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee")))),
+    # Views across the library's batches and its kept lengths, with and
+    # without a NUL in each, and separators of each fixed size and longer.
+    "join_views": program(
+        op.assign_text(S1, lit("needles in a haystack")),
+        op.join_views(S0, ref(S1), 0x37, 0x03, ptext(lit(", "))),
+        op.join_views(S0, ref(S1), 0x10, 0x20, pchar(":")),
+        op.join_views(S0, ref(S1), 0xF2, 0x3F, pview(b" | ")),
+        op.join_views(S0, temp(lit("")), 0xF0, 0x00, pslot(S1)),
+        op.join_views(S2, ref(S1), 0x0B, 0x24, pview(b"<==>\x00x")),
+        op.join_views(S3, temp(lit("ab")), 0xA0, 0x11, ptext(lit("-+-+-")))),
     "string_builder": program(
         op.builder_add(B0, ptext(lit("a"))), op.builder_append(B0, pchar("-")),
         op.builder_append(B0, pslot(S1)), op.builder_str(S0, B0), op.builder_reserve(B0, 5),

@@ -130,6 +130,40 @@ TEST(Join, ArraysOfStringsGiveWhatAnyRangeGives) {
   EXPECT_STREQ(join(none, none, std::string_view(",")).c_str(), "");
 }
 
+// A range of views or std::strings is measured once, from each element's
+// size, in batches, with the lengths of its first 1024 elements kept for
+// the copy: elements of every length around the short cases, some with a
+// NUL that ends them early, in ranges that cross a batch and the kept
+// lengths, with separators of every fixed-size writer and longer.
+TEST(Join, RangesOfViewsAreReadUpToEachNul) {
+  for (const std::size_t count : {0, 1, 127, 128, 129, 1024, 1025, 2500}) {
+    std::vector<std::string> elements;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string element(i % 37, static_cast<char>('a' + i % 26));
+      if (i % 5 == 0 && !element.empty()) {
+        element[(i / 5) % element.size()] = '\0';
+      }
+      elements.push_back(element);
+    }
+    const std::vector<std::string_view> views(elements.begin(), elements.end());
+    const std::list<std::string> listed(elements.begin(), elements.end());
+    for (const std::string_view separator : {"", ",", ", ", " | ", "<=>", " -- ", "<<==>>"}) {
+      SCOPED_TRACE(std::to_string(count) + " elements, separator \"" + std::string(separator) +
+                   "\"");
+      std::string expected;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0) {
+          expected += separator;
+        }
+        expected += elements[i].substr(0, elements[i].find('\0'));
+      }
+      EXPECT_EQ(contents(join(views, separator)), expected);
+      EXPECT_EQ(contents(join(elements, separator)), expected);
+      EXPECT_EQ(contents(join(listed.begin(), listed.end(), separator)), expected);
+    }
+  }
+}
+
 // The characters of a range are parts like any other, the NUL adding
 // nothing but still separated.
 TEST(Join, TakesTheCharactersOfARangeOfCharacters) {

@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define LEXIWEFT_TEST_GUARD_PAGES 1
+#endif
+
 #include "reference_model.hpp"
 #include "repeat.hpp"
 #include "search.hpp"
@@ -154,6 +160,76 @@ TEST(Search, EveryTextLengthAndPosition) {
   }
 }
 
+// Texts of every length up to past two blocks, with the pattern at every
+// start, and broken in its rarest bytes there: a text shorter than a block
+// is tested in part of one, a longer one in blocks whose last overlaps the
+// one before. Patterns as long as a block and longer leave few starts.
+TEST(Search, EveryStartOfTextsAroundTheBlocks) {
+  constexpr std::size_t width = lexiweft::internal::filter_width;
+  for (const std::size_t m :
+       {std::size_t{2}, std::size_t{3}, std::size_t{7}, width - 1, width, width + 1}) {
+    std::string pattern;
+    for (std::size_t k = 0; k < m; ++k) {
+      pattern += "needlqzs"[k % 8];
+    }
+    for (std::size_t length = m; length <= 2 * width + 2; ++length) {
+      const std::string base(length, 'e');
+      check(base, pattern);
+      for (std::size_t at = 0; at + m <= length; ++at) {
+        std::string text = base;
+        text.replace(at, m, pattern);
+        check(text, pattern);
+        // The rarest bytes alone, the rest different: a candidate that fails.
+        for (std::size_t k = 0; k < m; ++k) {
+          if (pattern[k] != 'q' && pattern[k] != 'z') {
+            text[at + k] = 'x';
+          }
+        }
+        check(text, pattern);
+      }
+    }
+  }
+}
+
+#if LEXIWEFT_TEST_GUARD_PAGES
+// Texts whose NUL is the last byte of a page that an unreadable page
+// follows, so that a read of any byte past the NUL in the next page faults:
+// the masked loads and the blocks of every width, at every length up to
+// past two blocks, with the pattern at the end, near it and absent.
+TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  void* const mapped =
+      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(mapped, MAP_FAILED);
+  char* const first_page = static_cast<char*>(mapped);
+  ASSERT_EQ(mprotect(first_page + page, page, PROT_NONE), 0);
+  constexpr std::size_t width = lexiweft::internal::filter_width;
+  const std::string patterns[] = {"qz", "needlqz", std::string(width - 1, 'q') + "z"};
+  for (const std::string& pattern : patterns) {
+    for (std::size_t length = 0; length <= 2 * width + 2 && length < page; ++length) {
+      for (const std::size_t back : {pattern.size(), pattern.size() + 1, length + 1}) {
+        std::string text(length, 'e');
+        if (back <= length) {
+          text.replace(length - back, pattern.size(), pattern);
+        }
+        char* const start = first_page + page - length - 1;
+        std::memcpy(start, text.c_str(), length + 1);
+        SCOPED_TRACE(std::to_string(length) + " bytes, \"" + pattern + "\" " +
+                     std::to_string(back) + " from the end");
+        const std::size_t found = lexiweft::internal::find_first(start, pattern.c_str());
+        const std::size_t at = text.find(pattern);
+        EXPECT_EQ(found, at == std::string::npos ? lexiweft::internal::npos : at);
+        occurrences scan(start, pattern.c_str(), pattern.size(), occurrences::kind::overlapping);
+        std::vector<std::size_t> positions(text.size() + 1);
+        positions.resize(scan.next(positions.data(), positions.size()));
+        EXPECT_EQ(positions, expected(text, pattern, occurrences::kind::overlapping));
+      }
+    }
+  }
+  munmap(mapped, 2 * page);
+}
+#endif
+
 // The text is measured a growing block at a time as the scan reaches it,
 // 4 KiB, then 8 KiB, then 16 KiB: texts that end at, just before and just
 // after the end of each of the first blocks, with the pattern last,
@@ -206,14 +282,17 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
   };
   const std::string half = repeat("ab", 40);
   const Row rows[] = {
-      {"break in a periodic text", repeat("ab", 5000), half + "cb" + half, true},
-      {"break in a periodic text, found at the end", repeat("ab", 5000) + "cb" + half,
-       half + "cb" + half, true},
+      // The break is of the pattern's bytes, so that whichever two the
+      // filter compares, every other start agrees in both.
+      {"break in a periodic text", repeat("ab", 5000), half + "aa" + half, true},
+      {"break in a periodic text, found at the end", repeat("ab", 5000) + "aa" + half,
+       half + "aa" + half, true},
       {"periodic pattern, found everywhere", repeat("ab", 5000), repeat("ab", 300), false},
-      {"periodic pattern, found near the end", repeat("aab", 3000) + "aaa",
-       repeat("aab", 50) + "aaa", true},
-      {"periodic pattern, found in runs", repeat(repeat("aab", 200) + "aaa", 10),
-       repeat("aab", 60) + "aaa", true},
+      {"periodic pattern broken in the middle, found near the end",
+       repeat("aab", 3000) + "aaa" + repeat("aab", 25),
+       repeat("aab", 25) + "aaa" + repeat("aab", 25), true},
+      {"periodic pattern broken in the middle, found in runs",
+       repeat(repeat("aab", 200) + "aaa", 10), repeat("aab", 30) + "aaa" + repeat("aab", 30), true},
       {"long run, found everywhere", repeat("a", 20000), repeat("a", 500), false},
       {"long runs, found up to each break", repeat(repeat("a", 700) + "b", 20), repeat("a", 500),
        false},
@@ -246,8 +325,8 @@ TEST(Search, ShortTextThatDefeatsTheFilterStartByStart) {
   check(text, pattern);
 }
 
-// find_first looks at candidates one by one first and hands over to the
-// scan when they come thick; the hand-over must lose nothing.
+// Texts that end inside or just after a failed candidate, and candidates
+// sparse and dense, which find_first must settle as the scans do.
 TEST(Search, FindFirstHandsOverWithoutLosingAnOccurrence) {
   struct Row {
     const char* name;

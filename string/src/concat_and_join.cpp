@@ -4,10 +4,13 @@
 // parts of every kind are in lexiweft/internal/assembly.hpp and call these
 // where they can.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "buffer.hpp"
 #include "lexiweft/string.hpp"
@@ -53,6 +56,112 @@ void write_joined(char* end, const string* pieces, std::size_t count, const std:
   }
 }
 
+// Calls `write(write_separator)` with a writer of `between` of the fixed
+// size it has, where it is as short as most separators, so that each is a
+// store or two rather than a copy of a size known only at run time. Row
+// join_short_comma shows it against join_short.
+template <class Write>
+void with_separator_writer(std::string_view between, Write write) {
+  const auto fixed = [between, &write](auto size) {
+    constexpr std::size_t n = decltype(size)::value;
+    char bytes[n];
+    std::memcpy(bytes, between.data(), n);
+    write([bytes](char* end) noexcept {
+      std::memcpy(end, bytes, n);
+      return end + n;
+    });
+  };
+  switch (between.size()) {
+    case 1:
+      return fixed(std::integral_constant<std::size_t, 1>{});
+    case 2:
+      return fixed(std::integral_constant<std::size_t, 2>{});
+    case 3:
+      return fixed(std::integral_constant<std::size_t, 3>{});
+    case 4:
+      return fixed(std::integral_constant<std::size_t, 4>{});
+    default:
+      write([between](char* end) noexcept {
+        internal::copy_bytes(end, between.data(), between.size());
+        return end + between.size();
+      });
+  }
+}
+
+// Whether a word has a byte that is 0. Subtracting 1 from each byte sets
+// the top bit of a 0 and of a byte above 0x80, which `~word` leaves out;
+// a borrow that runs on from a 0 only adds to a result already not 0.
+constexpr bool has_zero_byte(std::uint64_t word) noexcept {
+  constexpr std::uint64_t ones = 0x0101010101010101U;
+  constexpr std::uint64_t tops = 0x8080808080808080U;
+  return ((word - ones) & ~word & tops) != 0;
+}
+
+// The length of a view up to its first NUL, found without a call when it
+// is as short as most pieces that are joined: from 8 to 16 bytes, its
+// first and last 8 bytes, read as two words, settle whether it has one.
+std::size_t nul_free_length(std::string_view bytes) noexcept {
+  const char* const data = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, data, 8);
+    std::memcpy(&tail, data + n - 8, 8);
+    if (!has_zero_byte(head) && !has_zero_byte(tail)) {
+      return n;
+    }
+  }
+  // An empty view's data may be null, which memchr may not see.
+  if (n == 0) {
+    return 0;
+  }
+  const void* const nul = std::memchr(data, '\0', n);
+  return nul == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+}
+
+// How many views join takes from its caller at a time.
+constexpr std::size_t view_batch = 128;
+
+// The second pass of join over views: the `count` views that `elements`
+// gives again, behind separators as write_joined() writes them, into
+// `buffer`, which holds `total` bytes. No more than the first pass counted
+// are written, each no longer than it was, so that elements that change
+// between the passes cannot overrun; any room they leave is given bytes
+// that are not NUL, so that the string keeps its length.
+template <class WriteSeparator>
+void write_joined_views(char* buffer, std::size_t total, const internal::view_source& elements,
+                        std::size_t count, const std::uint32_t* lengths, std::size_t separator_size,
+                        WriteSeparator write_separator) {
+  std::string_view views[view_batch];
+  char* end = buffer;
+  const char* const limit = buffer + total;
+  std::size_t written = 0;
+  for (std::size_t got = 0;
+       written < count && (got = elements.next(elements.elements, views, view_batch)) != 0;) {
+    for (std::size_t k = 0; k < got && written < count; ++k, ++written) {
+      if (written != 0) {
+        if (static_cast<std::size_t>(limit - end) < separator_size) {
+          break;
+        }
+        end = write_separator(end);
+      }
+      const std::size_t measured =
+          written < remembered_lengths ? lengths[written] : nul_free_length(views[k]);
+      const std::size_t n =
+          std::min(measured, std::min(views[k].size(), static_cast<std::size_t>(limit - end)));
+      internal::copy_bytes(end, views[k].data(), n);
+      end += n;
+    }
+  }
+  std::memset(end, ' ', static_cast<std::size_t>(limit - end));
+}
+
+// (count - 1) * size, or SIZE_MAX where that would wrap.
+std::size_t separators_length(std::size_t count, std::size_t size) noexcept {
+  return size != 0 && count - 1 > SIZE_MAX / size ? SIZE_MAX : (count - 1) * size;
+}
+
 }  // namespace
 
 string concat(std::initializer_list<const char*> texts) {
@@ -94,9 +203,7 @@ string join(const string* first, const string* last, std::string_view separator)
     return {};
   }
   const std::string_view between = internal::up_to_nul(separator);
-  std::size_t total = !between.empty() && count - 1 > SIZE_MAX / between.size()
-                          ? SIZE_MAX
-                          : (count - 1) * between.size();
+  std::size_t total = separators_length(count, between.size());
   // No length passes max_length, so 32 bits hold it.
   std::uint32_t lengths[remembered_lengths];
   const std::size_t kept = count < remembered_lengths ? count : remembered_lengths;
@@ -110,21 +217,41 @@ string join(const string* first, const string* last, std::string_view separator)
   }
   // Throws std::length_error for a total past string::max_length.
   char* const buffer = internal::allocate(total);
-  // A one-byte separator, the usual kind, is stored rather than copied. Row
-  // join_short/9 KiB: 2.95 us so, 4.39 us through copy_bytes().
-  if (between.size() == 1) {
-    const char c = between[0];
-    write_joined(buffer, first, count, lengths, [c](char* end) noexcept {
-      *end = c;
-      return end + 1;
-    });
-  } else {
-    write_joined(buffer, first, count, lengths, [between](char* end) noexcept {
-      internal::copy_bytes(end, between.data(), between.size());
-      return end + between.size();
-    });
-  }
+  with_separator_writer(between, [&](auto write_separator) {
+    write_joined(buffer, first, count, lengths, write_separator);
+  });
   return internal::buffer_access::adopt(buffer);
+}
+
+string join(internal::bytes_tag /*tag*/, const internal::view_source& elements,
+            std::string_view separator) {
+  std::string_view views[view_batch];
+  // No length passes max_length, so 32 bits hold it.
+  std::uint32_t lengths[remembered_lengths];
+  std::size_t count = 0;
+  std::size_t total = 0;
+  for (std::size_t got = 0; (got = elements.next(elements.elements, views, view_batch)) != 0;) {
+    for (std::size_t k = 0; k < got; ++k, ++count) {
+      const std::size_t n = nul_free_length(views[k]);
+      if (count < remembered_lengths) {
+        lengths[count] = static_cast<std::uint32_t>(n);
+      }
+      total = internal::saturating_sum(total, n);
+    }
+  }
+  if (count == 0) {
+    return {};
+  }
+  total = internal::saturating_sum(total, separators_length(count, separator.size()));
+  // Throws std::length_error for a total past string::max_length; the
+  // buffer goes if the elements' iterators throw on the second pass.
+  std::unique_ptr<char[]> buffer(internal::allocate(total));
+  elements.rewind(elements.elements);
+  with_separator_writer(separator, [&](auto write_separator) {
+    write_joined_views(buffer.get(), total, elements, count, lengths, separator.size(),
+                       write_separator);
+  });
+  return internal::buffer_access::adopt(buffer.release());
 }
 
 }  // namespace lexiweft

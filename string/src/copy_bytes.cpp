@@ -13,17 +13,22 @@
 // destination lies 1 to 63 bytes past the source, counted modulo the 4 KiB
 // page, where exactly sized heap buffers land as a matter of course: a
 // string of 4096 bytes takes a 4112-byte heap block, so its copy, placed in
-// the next block, starts 16 bytes past it. Up to 1 MiB, copies at those
-// distances are made in pieces too. Row from_text_page_aliased shows what
-// that is worth: on an AMD EPYC of family 25 (Zen 3), 2.28 us in pieces
-// against 26.6 us for std::string's one memcpy at 64 KiB; on one of family
-// 26, which has no such slowdown, 1.76 us either way at 64 KiB and 6.80 us
-// against 5.77 us at 256 KiB. A sixth more on the processors that do not
-// need it is kept for a tenth of the time on those that do.
+// the next block, starts 16 bytes past it. On those processors, copies up
+// to 1 MiB at those distances are made in pieces too; row
+// from_text_page_aliased shows the slowdown where it is. Which processors
+// they are is asked of cpuid once, at the library's static initialisation:
+// AMD's family 25 (0x19), where the slowdown was measured. Elsewhere, AMD's
+// family 26 among them, one memcpy is faster at every distance (rows
+// from_text_page_aliased/256 KiB and concat3/256 KiB), so the pieces are
+// left out.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__GLIBC__) && defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 #include "buffer.hpp"
 
@@ -33,8 +38,36 @@ namespace {
 
 #if defined(__GLIBC__) && defined(__x86_64__)
 constexpr bool memcpy_may_use_rep_movsb = true;
+
+// Whether this processor is one of AMD's family 25: cpuid's vendor
+// string, and its family with the extended family added.
+bool rep_movsb_slows_at_page_distances() noexcept {
+  unsigned a = 0;
+  unsigned b = 0;
+  unsigned c = 0;
+  unsigned d = 0;
+  if (__get_cpuid(0, &a, &b, &c, &d) == 0) {
+    return false;
+  }
+  // "AuthenticAMD", in the order EBX, EDX, ECX.
+  constexpr unsigned amd_b = 0x68747541;
+  constexpr unsigned amd_d = 0x69746E65;
+  constexpr unsigned amd_c = 0x444D4163;
+  if (b != amd_b || d != amd_d || c != amd_c || __get_cpuid(1, &a, &b, &c, &d) == 0) {
+    return false;
+  }
+  const unsigned base_family = (a >> 8U) & 0xFU;
+  const unsigned family = base_family == 0xFU ? base_family + ((a >> 20U) & 0xFFU) : base_family;
+  constexpr unsigned slow_family = 0x19;
+  return family == slow_family;
+}
+
+// False until the library's static initialisation has asked, which makes
+// a copy before then one memcpy.
+const bool slow_at_page_distances = rep_movsb_slows_at_page_distances();
 #else
 constexpr bool memcpy_may_use_rep_movsb = false;
+constexpr bool slow_at_page_distances = false;
 #endif
 
 // Below the smallest `rep movsb` threshold glibc picks by itself (2048
@@ -59,6 +92,9 @@ bool is_faster_in_pieces(const char* destination, const char* source, std::size_
   }
   if (n <= largest_piecewise_copy) {
     return true;
+  }
+  if (!slow_at_page_distances) {
+    return false;
   }
   // Unsigned arithmetic: a destination below the source counts as well.
   const std::uintptr_t distance =

@@ -16,18 +16,13 @@ namespace {
 // The first measurement looks this far ahead, so that a short text is
 // measured at once; later ones look further, up to a size that still keeps
 // the measured block in the fastest cache while it is searched. Each
-// measurement is a memchr call and a run of the filter, and starting from
-// 256 bytes, as this once did, took about a fifth of an index of 4 KiB in
-// the steps to reach it (row index/4096: 1.9 to 2.0 times strstr's time
-// with 256, 1.4 to 1.6 with 4096). Looking too far costs little: memchr
-// reads a page in about 25 ns, and stops at the NUL of a shorter text.
-constexpr std::size_t first_chunk = std::size_t{4} << 10U;
+// measurement is a memchr call and a run of the filter; row index/4096
+// shows the steps to reach a text's end. The first looks a block of starts
+// past 4 KiB, so that a text of 4 KiB is measured with its NUL in one call
+// and searched in one run. Looking too far costs little: memchr stops at
+// the NUL of a shorter text.
+constexpr std::size_t first_chunk = (std::size_t{4} << 10U) + 64;
 constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
-
-// What the candidates that strchr finds may cost in comparisons, beyond 4
-// bytes per byte passed, before find_after() leaves the rest to the metered
-// scan.
-constexpr std::size_t comparison_allowance = 256;
 
 // Credit that a scan starts with, so that a short search never pays for the
 // Two-Way set-up; it grows with the pattern, whose full comparisons cost
@@ -194,63 +189,49 @@ std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) 
   return count;
 }
 
-namespace {
-
-// The first occurrence at or after `from`, by a full scan.
-std::size_t find_from(const char* text, std::size_t from, const char* pattern) noexcept {
-  occurrences scan(text + from, pattern, std::strlen(pattern), occurrences::kind::disjoint);
-  std::size_t at = npos;
-  return scan.next(&at, 1) == 1 ? from + at : npos;
-}
-
-}  // namespace
-
-std::size_t find_after(const char* text, const char* pattern, const char* hit,
-                       std::size_t k) noexcept {
-  const char first = pattern[0];
-  const char* end = nullptr;  // the text's NUL, once seen
-  std::size_t compared = 0;
-  for (std::size_t candidates = 1;; ++candidates) {
-    if (pattern[k] == '\0') {
-      return static_cast<std::size_t>(hit - text);
-    }
-    if (hit[k] == '\0') {
-      return npos;  // no later start leaves room for the pattern either
-    }
-    const auto from = static_cast<std::size_t>(hit - text) + 1;
-    compared += k;
-    // Candidates closer than this on average are left to the filter, and
-    // long comparisons to the metered scan.
-    constexpr std::size_t sparse = 64;
-    if ((candidates >= 4 && from < candidates * sparse) ||
-        compared > comparison_allowance + 4 * from) {
-      return find_from(text, from, pattern);
-    }
-    // hit[0, k] holds no NUL, so the bytes after it may be read one by one
-    // up to the NUL. A look at a few of them often finds the end of a short
-    // text, and with it that no room is left for the pattern, which is at
-    // least k + 1 bytes long.
-    if (end == nullptr) {
-      const char* const near = hit + k + 8;
-      const char* look = hit + k + 1;
-      while (look != near && *look != '\0') {
-        ++look;
-      }
-      end = *look == '\0' ? look : nullptr;
-    }
-    if (end == nullptr) {
-      hit = std::strchr(hit + 1, first);
-    } else if (end - hit < static_cast<std::ptrdiff_t>(k) + 2) {
-      return npos;
-    } else {
-      const auto starts = static_cast<std::size_t>(end - hit) - k - 1;
-      hit = static_cast<const char*>(std::memchr(hit + 1, first, starts));
-    }
-    if (hit == nullptr) {
-      return npos;
-    }
-    k = agreeing(hit, pattern);
+std::size_t find_first(const char* text, const char* pattern) noexcept {
+  const std::size_t length = std::strlen(pattern);
+  const void* const nul = std::memchr(text, '\0', first_chunk);
+  if (nul == nullptr) {
+    occurrences scan(text, pattern, length, occurrences::kind::disjoint);
+    scan.measured_without_nul(first_chunk);
+    std::size_t at = npos;
+    return scan.next(&at, 1) == 1 ? at : npos;
   }
+  // A text measured whole by the one call, as most are, is searched by one
+  // run of the filter, without a scan to carry from run to run.
+  const auto text_length = static_cast<std::size_t>(static_cast<const char*>(nul) - text);
+  if (text_length < length) {
+    return npos;
+  }
+  const std::size_t starts = text_length - length + 1;
+#if LEXIWEFT_SEARCH_AVX512
+  // At most 64 candidates of at most 64 bytes each, with nothing to meter.
+  if (avx512_usable && starts <= 64 && length <= 64) {
+    const std::size_t found = find_in_one_block(text, starts, pattern, length);
+    return found == starts ? npos : found;
+  }
+#endif
+  const filter_pattern sought =
+      starts <= filter_width
+          ? filter_pattern(pattern, length, length, filter_pattern::by_position{})
+          : filter_pattern(pattern, length, length);
+  filter_cursor cursor;
+  cursor.credit = initial_credit(length);
+  std::size_t at = npos;
+  filter_output output(&at, 1);
+  switch (run_filter(sought, filter_text{text, starts, true}, cursor, output)) {
+    case filter_end::found_enough:
+      return at;
+    case filter_end::tested_all:
+      return npos;
+    case filter_end::out_of_credit:
+      break;
+  }
+  // The rest by the scan, which goes over to the Two-Way search.
+  const std::size_t from = cursor.position;
+  occurrences scan(text + from, pattern, length, occurrences::kind::disjoint);
+  return scan.next(&at, 1) == 1 ? from + at : npos;
 }
 
 }  // namespace lexiweft::internal

@@ -5,9 +5,9 @@
 // The text's length is never needed in advance: it is read in blocks, each
 // measured just before it is searched, and never past its NUL, so finding
 // an occurrence near the start of a long text reads little more than that
-// start. Most starts are ruled out a block at a time by comparing two bytes
-// (search_filter.hpp); if a text makes that filter check too many
-// candidates in full, the search goes on from where it stopped with the
+// start. Most starts are ruled out a block at a time by comparing the
+// pattern's three rarest bytes (search_filter.hpp); if a text makes that
+// filter check too many candidates in full, the search goes on from where it stopped with the
 // Two-Way algorithm of Crochemore and Perrin, which needs constant space
 // and compares at most about twice as many bytes as the text holds.
 
@@ -15,7 +15,6 @@
 #define LEXIWEFT_SRC_SEARCH_HPP
 
 #include <cstddef>
-#include <cstring>
 
 #include "search_filter.hpp"
 
@@ -43,6 +42,9 @@ class occurrences {
   // has passed: the same as `next` would find, but without positions, which
   // makes it faster where occurrences are dense.
   std::size_t count(std::size_t most) noexcept { return next(nullptr, most); }
+
+  // Tells the scan that text[0, n) holds no NUL, measured before it began.
+  void measured_without_nul(std::size_t n) noexcept { known_ = n; }
 
   // The length of the text. Measures what the scan has not read yet.
   std::size_t text_length() noexcept;
@@ -79,47 +81,11 @@ class occurrences {
 
 inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-// The number of bytes, from 1 on, in which `candidate` agrees with the
-// NUL-terminated `pattern`, whose first byte it is known to hold: the
-// length of the pattern if it occurs there. Reads `candidate` no further
-// than its first byte that differs, so never past its NUL.
-inline std::size_t agreeing(const char* candidate, const char* pattern) noexcept {
-  std::size_t k = 1;
-  while (pattern[k] != '\0' && candidate[k] == pattern[k]) {
-    ++k;
-  }
-  return k;
-}
-
-// find_first once its first candidate, `hit`, agrees with the pattern in
-// its first k bytes, and not in all of them.
-std::size_t find_after(const char* text, const char* pattern, const char* hit,
-                       std::size_t k) noexcept;
-
 // The position of the first occurrence of the NUL-terminated `pattern`, at
-// least two bytes long, in the NUL-terminated `text`, or npos.
-//
-// While candidates are few, strchr finds them: it stops at the NUL, so the
-// text needs no measuring, and each is compared up to the pattern's NUL.
-// The first candidate is looked at here, inline, so that a short text is
-// mostly searched before any set-up.
-inline std::size_t find_first(const char* text, const char* pattern) noexcept {
-  const char* hit = std::strchr(text, pattern[0]);
-  if (hit == nullptr) {
-    return npos;
-  }
-  const std::size_t k = agreeing(hit, pattern);
-  if (pattern[k] == '\0') {
-    return static_cast<std::size_t>(hit - text);
-  }
-  // A text that ends at the byte that differed or just after it leaves no
-  // later start room for the pattern, which is at least k + 1 bytes long;
-  // hit[0, k) holds no NUL, so these two bytes may be read in turn.
-  if (hit[k] == '\0' || hit[k + 1] == '\0') {
-    return npos;
-  }
-  return find_after(text, pattern, hit, k);
-}
+// least two bytes long, in the NUL-terminated `text`, or npos: a scan that
+// stops at the first occurrence, which measures a short text in one call
+// and tests its starts a block at a time.
+std::size_t find_first(const char* text, const char* pattern) noexcept;
 
 }  // namespace lexiweft::internal
 

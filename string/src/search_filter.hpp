@@ -2,30 +2,42 @@
 // Internal: the fast part of the searcher, which tests a block of start
 // positions at a time.
 //
-// At each start p it compares two bytes of the text with two of the
-// pattern, text[p] with the first and text[p + second] with a later one,
-// for a whole block of starts at once, and compares the rest of the pattern
-// only where both agree. On text that does not resemble the pattern almost
-// every block has no candidate at all. The time spent on candidates that
-// fail is metered: a pattern and text built to make most starts candidates
-// use up the credit, and the caller goes on with a search whose worst case
-// is linear.
+// At each start p it compares three bytes of the text with three of the
+// pattern, the pattern's rarest in text by a table of byte frequencies,
+// for a whole block of starts at once, and compares the rest of the
+// pattern only where all agree. On text that does not resemble the
+// pattern almost every block has no candidate at all. The time spent on
+// candidates that fail is metered: a pattern and text built to make most
+// starts candidates use up the credit, and the caller goes on with a
+// search whose worst case is linear.
 //
 // The block tests are the only code that differs per platform. Each
 // platform's file defines a `probe` type and instantiates `filter_with`
-// with it:
+// with it. A probe compares two bytes; the filter uses two probes, the
+// second with the third byte for both of its own:
 //
 //   struct probe {
 //     static constexpr std::size_t width;   // starts tested per block
 //     static constexpr unsigned stride;     // bits per start in a mask
 //     using mask = <unsigned integer of at least width * stride bits>;
 //     probe(char first, char second);
-//     // For the block of starts [p, p + width): bit stride * k + stride - 1
-//     // of the result is set when text[p + k] == first and
-//     // text[p + second + k] == second; every other bit is 0. Reads
-//     // at_first[0, width) and at_second[0, width).
+//     // For the block of starts [p, p + width), given at_first = text + p
+//     // + the pattern's first offset and at_second = text + p + its second
+//     // offset: bit stride * k + stride - 1 of the result is set when
+//     // at_first[k] == first and at_second[k] == second; every other bit
+//     // is 0. Reads at_first[0, width) and at_second[0, width).
 //     mask candidates(const char* at_first, const char* at_second) const;
 //   };
+//
+// A probe may also have a block test of the first `count` starts alone,
+// for a text shorter than one block, which reads at_first[0, count) and
+// at_second[0, count) and nothing else (with masked loads, say):
+//
+//     mask candidates_in(const char* at_first, const char* at_second,
+//                        std::size_t count) const;  // count < width
+//
+// Without it such a text is tested as a copy padded to two blocks, so that
+// no probe reads past the text's NUL.
 
 #ifndef LEXIWEFT_SRC_SEARCH_FILTER_HPP
 #define LEXIWEFT_SRC_SEARCH_FILTER_HPP
@@ -33,14 +45,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
-// SSE2 is part of every x86-64 processor; AVX2, twice as wide, is used
-// where the processor has it, which is asked at run time. The build
-// leaves AVX2 out where the compiler cannot be trusted to keep 32-byte
-// values aligned on the stack (GCC for Windows). LEXIWEFT_SEARCH_PORTABLE
-// builds the portable blocks alone, and LEXIWEFT_SEARCH_NO_AVX2 SSE2 alone,
-// so that each can be tested on x86-64 (and the portable blocks beside NEON
-// on aarch64 and beside SIMD128 on WebAssembly).
+// SSE2 is part of every x86-64 processor; AVX2, twice as wide, and
+// AVX-512BW, four times, are used where the processor has them and the
+// operating system saves their registers, which is asked at run time. The
+// build leaves both out where the compiler cannot be trusted to keep 32-
+// and 64-byte values aligned on the stack (GCC for Windows).
+// LEXIWEFT_SEARCH_PORTABLE builds the portable blocks alone,
+// LEXIWEFT_SEARCH_NO_AVX2 SSE2 alone and LEXIWEFT_SEARCH_NO_AVX512 AVX2 and
+// SSE2, so that each can be tested on x86-64 (and the portable blocks
+// beside NEON on aarch64 and beside SIMD128 on WebAssembly).
 #if (defined(__SSE2__) || defined(_M_X64)) && !defined(LEXIWEFT_SEARCH_PORTABLE)
 #define LEXIWEFT_SEARCH_SSE2 1
 #else
@@ -51,6 +67,11 @@
 #define LEXIWEFT_SEARCH_AVX2 1
 #else
 #define LEXIWEFT_SEARCH_AVX2 0
+#endif
+#if LEXIWEFT_SEARCH_AVX2 && !defined(LEXIWEFT_SEARCH_NO_AVX512)
+#define LEXIWEFT_SEARCH_AVX512 1
+#else
+#define LEXIWEFT_SEARCH_AVX512 0
 #endif
 // NEON is part of every aarch64 processor, so it needs no question at run
 // time. Its mask is read as one 64-bit word, whose byte order would put
@@ -72,29 +93,115 @@
 
 namespace lexiweft::internal {
 
+// How often each byte occurs in text, in parts per ten thousand, roughly:
+// English prose's letters and spaces, capitals as the start of a sentence
+// or a name, a few digits and punctuation, and the rest rare. The filter
+// compares the pattern's two rarest bytes, so that fewer starts agree in
+// both by chance.
+struct byte_frequencies {
+  std::uint16_t of[256];
+};
+
+constexpr byte_frequencies make_byte_frequencies() noexcept {
+  constexpr std::uint16_t letters[26] = {817, 149, 278, 425, 1270, 223, 202, 609, 697,
+                                         15,  77,  403, 241, 675,  751, 193, 10,  599,
+                                         633, 906, 276, 98,  236,  15,  197, 7};
+  byte_frequencies table{};
+  for (unsigned c = 0; c < 256; ++c) {
+    std::uint16_t frequency = c >= 0x80 ? 3 : c < 0x20 ? 1 : 8;
+    if (c >= 'a' && c <= 'z') {
+      frequency = letters[c - 'a'];
+    } else if (c >= 'A' && c <= 'Z') {
+      frequency = static_cast<std::uint16_t>(letters[c - 'A'] / 16 + 4);
+    } else if (c >= '0' && c <= '9') {
+      frequency = 40;
+    } else if (c == ' ') {
+      frequency = 1800;
+    } else if (c == '\n' || c == ',' || c == '.') {
+      frequency = 120;
+    } else if (c == '\t' || c == '-' || c == '\'' || c == '"') {
+      frequency = 30;
+    }
+    table.of[c] = frequency;
+  }
+  return table;
+}
+
+inline constexpr byte_frequencies text_frequencies = make_byte_frequencies();
+
 // What a scan looks for, fixed from its start to its end.
 struct filter_pattern {
-  // `bytes[0, length)`, with `length` at least 1; after an occurrence at p,
-  // the next start tested is p + advance.
-  filter_pattern(const char* bytes, std::size_t length, std::size_t advance) noexcept
-      : bytes(bytes), length(length), second(second_offset(bytes, length)), advance(advance) {}
+  // `pattern_bytes[0, pattern_length)`, with `pattern_length` at least 1;
+  // after an occurrence at p, the next start tested is p + step.
+  filter_pattern(const char* pattern_bytes, std::size_t pattern_length, std::size_t step) noexcept
+      : bytes(pattern_bytes), length(pattern_length), advance(step) {
+    choose_offsets();
+  }
+
+  // The same, comparing the first, the last and the middle byte: for a
+  // text of one block of starts, where a candidate too many costs less
+  // than choosing the rarest bytes does.
+  struct by_position {};
+  filter_pattern(const char* pattern_bytes, std::size_t pattern_length, std::size_t step,
+                 by_position /*tag*/) noexcept
+      : bytes(pattern_bytes),
+        length(pattern_length),
+        second(pattern_length - 1),
+        third(pattern_length / 2),
+        advance(step) {}
 
   const char* bytes;
   std::size_t length;
-  std::size_t second;  // the offset of the second byte compared; 0 if length is 1
+  // The offsets of the bytes compared at every start: the two rarest,
+  // first <= second (both 0 if length is 1), and a third, the rarest of
+  // the rest (second again if there is none).
+  std::size_t first = 0;
+  std::size_t second = 0;
+  std::size_t third = 0;
   std::size_t advance;
 
  private:
-  // The last byte that differs from the first, so that a pattern such as
-  // "that" is filtered on "t" and "a"; the last byte if every byte is the
-  // same.
-  static std::size_t second_offset(const char* bytes, std::size_t length) noexcept {
-    for (std::size_t k = length - 1; k > 0; --k) {
-      if (bytes[k] != bytes[0]) {
-        return k;
+  static unsigned frequency(char c) noexcept {
+    return text_frequencies.of[static_cast<unsigned char>(c)];
+  }
+
+  // The three rarest bytes, in one pass; of equally rare ones the later,
+  // which a partial match of a common prefix reaches less often. Each is
+  // ranked by a key of its frequency above its offset from the end.
+  void choose_offsets() noexcept {
+    if (length <= 2) {
+      second = length - 1;
+      third = second;
+      return;
+    }
+    constexpr std::uint64_t none = ~std::uint64_t{0};
+    std::uint64_t best[3] = {none, none, none};
+    for (std::size_t k = 0; k < length; ++k) {
+      const std::uint64_t key =
+          std::uint64_t{frequency(bytes[k])} << 48U | (std::uint64_t{length} - k);
+      if (key < best[2]) {
+        if (key < best[1]) {
+          best[2] = best[1];
+          if (key < best[0]) {
+            best[1] = best[0];
+            best[0] = key;
+          } else {
+            best[1] = key;
+          }
+        } else {
+          best[2] = key;
+        }
       }
     }
-    return length - 1;
+    constexpr std::uint64_t offset_bits = (std::uint64_t{1} << 48U) - 1;
+    const auto offset = [this](std::uint64_t key) {
+      return length - static_cast<std::size_t>(key & offset_bits);
+    };
+    const std::size_t a = offset(best[0]);
+    const std::size_t b = offset(best[1]);
+    first = a < b ? a : b;
+    second = a < b ? b : a;
+    third = offset(best[2]);
   }
 };
 
@@ -154,15 +261,38 @@ filter_end filter_portable(const filter_pattern& pattern, const filter_text& tex
 
 // The filter for this build, and the most starts it tests per block.
 #if LEXIWEFT_SEARCH_AVX2
-// Whether this processor runs AVX2 code. Until the library's static
-// initialisation has set it, it is false, and SSE2 serves.
+// Whether this processor runs AVX2 code, and AVX-512BW code, with the
+// operating system saving the registers they use. Until the library's
+// static initialisation has set them, they are false, and SSE2 serves.
 extern const bool avx2_usable;
+#if LEXIWEFT_SEARCH_AVX512
+extern const bool avx512_usable;
+filter_end filter_avx512(const filter_pattern& pattern, const filter_text& text,
+                         filter_cursor& cursor, filter_output& output) noexcept;
+// The first start below `starts`, at most 64 of them, where
+// pattern[0, length) occurs in `text`, whose first starts + length - 1
+// bytes are readable; `starts` if there is none. For a text of one block
+// with a pattern no longer than one: each start's first, middle and last
+// byte tested at once by masked loads, and the candidates compared in full.
+std::size_t find_in_one_block(const char* text, std::size_t starts, const char* pattern,
+                              std::size_t length) noexcept;
+inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
+                             filter_cursor& cursor, filter_output& output) noexcept {
+  if (avx512_usable) {
+    return filter_avx512(pattern, text, cursor, output);
+  }
+  return avx2_usable ? filter_avx2(pattern, text, cursor, output)
+                     : filter_sse2(pattern, text, cursor, output);
+}
+inline constexpr std::size_t filter_width = 64;
+#else
 inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
                              filter_cursor& cursor, filter_output& output) noexcept {
   return avx2_usable ? filter_avx2(pattern, text, cursor, output)
                      : filter_sse2(pattern, text, cursor, output);
 }
 inline constexpr std::size_t filter_width = 32;
+#endif
 #elif LEXIWEFT_SEARCH_SSE2
 inline filter_end run_filter(const filter_pattern& pattern, const filter_text& text,
                              filter_cursor& cursor, filter_output& output) noexcept {
@@ -287,10 +417,13 @@ struct block_scan {
   static constexpr unsigned stride = Probe::stride;
 
   block_scan(const filter_pattern& sought, const filter_text& run) noexcept
-      : probe(sought.bytes[0], sought.bytes[sought.second]),
+      : probe(sought.bytes[sought.first], sought.bytes[sought.second]),
+        third_probe(sought.bytes[sought.third], sought.bytes[sought.third]),
         pattern(sought.bytes),
         length(sought.length),
+        first(sought.first),
         second(sought.second),
+        third(sought.third),
         advance(sought.advance),
         text(run.bytes),
         stop(run.stop),
@@ -306,12 +439,14 @@ struct block_scan {
   // The candidates of the block of starts [base, base + width), as the
   // probe marks them.
   [[nodiscard, gnu::always_inline]] mask candidates(std::size_t base) const noexcept {
-    return probe.candidates(text + base, text + base + second);
+    return probe.candidates(text + base + first, text + base + second) &
+           third_probe.candidates(text + base + third, text + base + third);
   }
 
   // Whether the start `at` is a candidate, tested on its own.
   [[nodiscard, gnu::always_inline]] bool is_candidate(std::size_t at) const noexcept {
-    return text[at] == pattern[0] && text[at + second] == pattern[second];
+    return text[at + first] == pattern[first] && text[at + second] == pattern[second] &&
+           text[at + third] == pattern[third];
   }
 
   // The start that the lowest set bit of `bits`, not 0, marks in the block
@@ -327,11 +462,14 @@ struct block_scan {
   }
 
   Probe probe;
+  Probe third_probe;
   // The pattern's fields one by one, which the compiler keeps apart in
   // registers, as it does not a copy of the whole.
   const char* pattern;
   std::size_t length;
+  std::size_t first;
   std::size_t second;
+  std::size_t third;
   std::size_t advance;
   const char* text;
   std::size_t stop;
@@ -444,6 +582,50 @@ template <class Probe>
   return filter_end::tested_all;
 }
 
+// Whether a probe has a block test of fewer starts than a block.
+template <class Probe, class = void>
+struct tests_part_blocks : std::false_type {};
+template <class Probe>
+struct tests_part_blocks<Probe, std::void_t<decltype(std::declval<const Probe&>().candidates_in(
+                                    nullptr, nullptr, std::size_t{}))>> : std::true_type {};
+
+// The starts of a text too short for one block, from the cursor on: by the
+// probe's test of part of a block, or as one block of a copy of the text
+// padded with NULs to two blocks, which is room for both bytes compared at
+// every start of the block while the pattern is no longer than a block. The
+// pattern holds no NUL, so no start in the padding is a candidate; the
+// starts past `stop` are dropped.
+template <class Probe>
+filter_end test_short_text(const block_scan<Probe>& scan, filter_cursor& cursor,
+                           filter_output& output) noexcept {
+  using mask = typename Probe::mask;
+  constexpr std::size_t width = Probe::width;
+  const std::size_t base = cursor.position;
+  const std::size_t starts = scan.stop - base;  // fewer than width
+  mask candidates = 0;
+  if constexpr (tests_part_blocks<Probe>::value) {
+    // Start k reads the bytes at first + k, second + k and third + k, all
+    // before the NUL while k < starts.
+    const char* at = scan.text + base;
+    candidates = scan.probe.candidates_in(at + scan.first, at + scan.second, starts) &
+                 scan.third_probe.candidates_in(at + scan.third, at + scan.third, starts);
+  } else {
+    alignas(16) char padded[2 * width] = {};
+    std::memcpy(padded, scan.text + base, scan.stop + scan.length - 1 - base);
+    const mask below = static_cast<mask>(~(~mask{0} << (starts * Probe::stride)));
+    candidates = static_cast<mask>(
+        scan.probe.candidates(padded + scan.first, padded + scan.second) &
+        scan.third_probe.candidates(padded + scan.third, padded + scan.third) & below);
+  }
+  cursor.credit += width * credit_per_start;
+  cursor.position = scan.stop;
+  if (scan.all_candidates_occur && output.capacity - output.count >= width) {
+    return take_every_candidate<Probe>(base, candidates, output) ? filter_end::found_enough
+                                                                 : filter_end::tested_all;
+  }
+  return test_each_candidate(scan, base, candidates, cursor, output);
+}
+
 // The blocks of starts from the cursor on, each a step of the loop: the
 // empty ones passed over, the last one ending at `stop`, and a text too
 // short for one.
@@ -460,7 +642,8 @@ template <class Probe>
         return filter_end::tested_all;
       }
       if (scan.stop < width) {
-        return test_start_by_start(scan, cursor, output);
+        return scan.length <= width ? test_short_text(scan, cursor, output)
+                                    : test_start_by_start(scan, cursor, output);
       }
       // The last block ends at `stop` and overlaps starts already tested.
       base = scan.stop - width;

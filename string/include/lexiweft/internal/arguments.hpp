@@ -65,6 +65,17 @@ struct piece_sink {
   void (*give)(void* container, string&& piece) noexcept;
 };
 
+// The elements of a join whose elements are views of bytes (std::string_view,
+// std::string and the like), handed to the library a batch at a time: each
+// call of `next` writes the next views, at most `capacity` of them, to `out`
+// and returns how many, 0 once all are given; `rewind` starts over. Either
+// may throw what the caller's iterators throw.
+struct view_source {
+  void* elements;
+  std::size_t (*next)(void* elements, std::string_view* out, std::size_t capacity);
+  void (*rewind)(void* elements);
+};
+
 // A delimiter given as a view of bytes, such as a std::string: anything
 // that converts to a std::string_view and is neither a string nor a text.
 template <class T, class Decayed = std::decay_t<T>>
@@ -270,6 +281,11 @@ LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::str
                                          std::size_t count);
 LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
                       std::string_view replacement, string& subject, int limit);
+// The views of `elements`, each read up to its first NUL and measured once,
+// with `separator`, which holds no NUL, between them.
+[[nodiscard]] LEXIWEFT_API string join(internal::bytes_tag tag,
+                                       const internal::view_source& elements,
+                                       std::string_view separator);
 
 }  // namespace lexiweft
 

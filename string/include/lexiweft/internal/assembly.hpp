@@ -74,6 +74,27 @@ string join_elements(Iterator first, Iterator last, const Separator& separator) 
     }
     const string* const begin = &*first;
     return join_elements(begin, begin + (last - first), separator);
+  } else if constexpr (!is_text_like_v<decltype(*first)>) {
+    // Views, each given by its size() and measured once, in the library.
+    struct walk {
+      Iterator first;
+      Iterator last;
+      Iterator at;
+    } elements{first, last, first};
+    const view_source source{&elements,
+                             [](void* state, std::string_view* out, std::size_t capacity) {
+                               walk& w = *static_cast<walk*>(state);
+                               std::size_t count = 0;
+                               for (; count < capacity && w.at != w.last; ++w.at) {
+                                 out[count++] = *w.at;
+                               }
+                               return count;
+                             },
+                             [](void* state) {
+                               walk& w = *static_cast<walk*>(state);
+                               w.at = w.first;
+                             }};
+    return lexiweft::join(bytes_tag{}, source, bytes_of(separator).view());
   } else {
     // The separator is read where each use is, not kept across the loop,
     // so that the compiler knows its form there instead of testing it for
