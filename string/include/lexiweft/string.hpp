@@ -57,20 +57,10 @@
 #include <utility>
 #include <vector>
 
-#if defined(_WIN32) && defined(LEXIWEFT_SHARED)
-#if defined(LEXIWEFT_BUILDING)
-#define LEXIWEFT_API __declspec(dllexport)
-#else
-#define LEXIWEFT_API __declspec(dllimport)
-#endif
-#elif defined(LEXIWEFT_SHARED)
-#define LEXIWEFT_API __attribute__((visibility("default")))
-#else
-#define LEXIWEFT_API
-#endif
-
-// The tags, traits and helpers behind the declarations below. Not API.
+// What marks the library's exports, and the tags, traits and helpers
+// behind the declarations below. Not API.
 #include "lexiweft/internal/arguments.hpp"
+#include "lexiweft/internal/export.hpp"
 
 namespace lexiweft {
 

@@ -2,7 +2,8 @@
 // lexiweft/internal/arguments.hpp: not API, do not include.
 //
 // How the declarations of lexiweft/string.hpp take their arguments, which
-// that header includes before them: the tags that select the library's own
+// that header includes before them, and which need string and
+// string_builder declared only: the tags that select the library's own
 // forms, the traits that keep numbers from passing for characters or parts,
 // and `bytes_of`, the one reading of a part of any kind. Nothing here is
 // API; names and forms change without notice.
@@ -17,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "lexiweft/string.hpp"
+#include "lexiweft/internal/export.hpp"
 
 namespace lexiweft {
 

@@ -3,9 +3,14 @@
 //
 // What split_view and occurrences hold: their subject and pattern, borrowed
 // or taken over, and the batch of positions with the searcher's state that
-// each iterator carries. A held string needs string whole, so
-// lexiweft/string.hpp includes this after the class and before the ranges.
-// Nothing here is API; names and forms change without notice.
+// each iterator carries. Nothing here is API; names and forms change
+// without notice.
+//
+// A held string needs string whole, so lexiweft/string.hpp includes this
+// after the class and before the ranges. The public header comes first
+// here, outside the guard, so that a file that includes this one first
+// gets it from there, in that place, too.
+#include "lexiweft/string.hpp"
 
 #ifndef LEXIWEFT_INTERNAL_RANGES_HPP
 #define LEXIWEFT_INTERNAL_RANGES_HPP
@@ -17,7 +22,6 @@
 #include <utility>
 
 #include "lexiweft/internal/arguments.hpp"
-#include "lexiweft/string.hpp"
 
 namespace lexiweft::internal {
 
