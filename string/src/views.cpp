@@ -102,27 +102,19 @@ void start_position_search(scan_batch& batch, const char* text, const char* patt
 
 }  // namespace
 
+void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
+                std::size_t length) noexcept {
+  start_cut_search(batch, text, delimiter, length);
+}
+
+void continue_cuts(scan_batch& batch, std::size_t length) noexcept {
+  continue_cut_search(batch, length);
+}
+
+void start_positions(scan_batch& batch, const char* text, const char* pattern, std::size_t length) {
+  start_position_search(batch, text, pattern, length);
+}
+
+void continue_positions(scan_batch& batch) { fill_positions(batch); }
+
 }  // namespace lexiweft::internal
-
-namespace lexiweft {
-
-void split_range::iterator::start_cuts(internal::scan_batch& batch, const char* text,
-                                       const char* delimiter, std::size_t length) noexcept {
-  internal::start_cut_search(batch, text, delimiter, length);
-}
-
-void split_range::iterator::continue_cuts(internal::scan_batch& batch,
-                                          std::size_t length) noexcept {
-  internal::continue_cut_search(batch, length);
-}
-
-void occurrence_range::iterator::start_positions(internal::scan_batch& batch, const char* text,
-                                                 const char* pattern, std::size_t length) {
-  internal::start_position_search(batch, text, pattern, length);
-}
-
-void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
-  internal::fill_positions(batch);
-}
-
-}  // namespace lexiweft

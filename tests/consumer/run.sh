@@ -199,6 +199,7 @@ for linkage in static shared; do
   for file in "$prefix/include/lexiweft/string.hpp" "$prefix/include/lexiweft/fmt.hpp" \
     "$prefix/include/lexiweft/internal/arguments.hpp" \
     "$prefix/include/lexiweft/internal/assembly.hpp" \
+    "$prefix/include/lexiweft/internal/entry_points.hpp" \
     "$prefix/include/lexiweft/internal/export.hpp" \
     "$prefix/include/lexiweft/internal/ranges.hpp" \
     "$prefix/bin/lexiweft-demo" "$library" "$prefix/share/doc/lexiweft/LICENSE" \

@@ -740,111 +740,13 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
 
 namespace lexiweft {
 
-// An iterator's copy takes only the positions it has yet to hand out, and
-// one that is not at the end always has them; GCC cannot see that on some
-// targets (s390x, ppc64el, riscv64) and warns that they may be
-// uninitialised where they are read.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 // split_range
 //
 // The pieces of a subject cut at a delimiter, from `split_view`: a forward
 // range of `std::string_view`.
 class split_range {
  public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = std::string_view;
-
-    // The end of every range.
-    iterator() noexcept = default;
-    iterator(const iterator& other) noexcept { *this = other; }
-    iterator(iterator&& other) noexcept { *this = other; }
-    iterator& operator=(const iterator& other) noexcept {
-      if (this != &other) {
-        text_ = other.text_;
-        delimiter_length_ = other.delimiter_length_;
-        next_ = other.next_;
-        batch_.copy_from(other.batch_, next_ - 1);
-      }
-      return *this;
-    }
-    iterator& operator=(iterator&& other) noexcept { return *this = other; }
-    ~iterator() = default;
-
-    // The piece; the end gives an empty view.
-    std::string_view operator*() const noexcept {
-      if (text_ == nullptr) {
-        return {};
-      }
-      const std::size_t start = batch_.at[next_ - 1] + delimiter_length_;
-      return {text_ + start, batch_.at[next_] - start};
-    }
-
-    iterator& operator++() noexcept {
-      if (next_ < batch_.last) {
-        ++next_;
-      } else {
-        step_past_batch();
-      }
-      return *this;
-    }
-    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
-    iterator operator++(int) noexcept {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-
-    // Pieces end at different positions.
-    friend bool operator==(const iterator& a, const iterator& b) noexcept {
-      return a.text_ == b.text_ &&
-             (a.text_ == nullptr || a.batch_.at[a.next_] == b.batch_.at[b.next_]);
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
-
-   private:
-    friend class split_range;
-
-    // The first piece of `text` cut at `delimiter`.
-    iterator(const char* text, std::string_view delimiter) noexcept
-        : text_(text), delimiter_length_(delimiter.size()) {
-      start_cuts(batch_, text, delimiter.data(), delimiter.size());
-    }
-
-    // The first piece of the next batch, or the end.
-    void step_past_batch() noexcept {
-      if (batch_.ended) {
-        text_ = nullptr;
-        return;
-      }
-      continue_cuts(batch_, delimiter_length_);
-      next_ = 1;
-    }
-
-    // The library's side, one call a batch: the ends of the pieces of
-    // `text`, which must stay readable and unchanged while the batch is
-    // used, cut at each disjoint occurrence of delimiter[0, length), or
-    // after each byte if `length` is 0; the last end is that of the last
-    // piece, the end of the text. at[0] starts as the position `length`
-    // bytes before the text, so that the first piece starts at 0.
-    LEXIWEFT_API static void start_cuts(internal::scan_batch& batch, const char* text,
-                                        const char* delimiter, std::size_t length) noexcept;
-    LEXIWEFT_API static void continue_cuts(internal::scan_batch& batch,
-                                           std::size_t length) noexcept;
-
-    const char* text_ = nullptr;  // null at the end
-    std::size_t delimiter_length_ = 0;
-    std::size_t next_ = 1;  // the piece is the one that ends at batch_.at[next_]
-    internal::scan_batch batch_;
-  };
+  using iterator = internal::batch_iterator<internal::cut_walk>;
 
   // Made by `split_view`.
   split_range(internal::held_bytes subject, internal::held_bytes delimiter) noexcept
@@ -895,88 +797,7 @@ split_range split_view(Subject&& subject, Delimiter&& delimiter) = delete;
 // range of `int`.
 class occurrence_range {
  public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = int;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = int;
-
-    // The end of every range.
-    iterator() noexcept = default;
-    iterator(const iterator& other) noexcept { *this = other; }
-    iterator(iterator&& other) noexcept { *this = other; }
-    iterator& operator=(const iterator& other) noexcept {
-      if (this != &other) {
-        position_ = other.position_;
-        next_ = other.next_;
-        batch_.copy_from(other.batch_, next_);
-      }
-      return *this;
-    }
-    iterator& operator=(iterator&& other) noexcept { return *this = other; }
-    ~iterator() = default;
-
-    // The position; the end gives -1.
-    int operator*() const noexcept { return position_; }
-
-    iterator& operator++() {
-      if (next_ < batch_.last) {
-        position_ = static_cast<int>(batch_.at[++next_]);
-      } else {
-        step_past_batch();
-      }
-      return *this;
-    }
-    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
-    iterator operator++(int) {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-
-    friend bool operator==(const iterator& a, const iterator& b) noexcept {
-      return a.position_ == b.position_;
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
-
-   private:
-    friend class occurrence_range;
-
-    // The first occurrence of `pattern` in `text`.
-    iterator(const char* text, std::string_view pattern) {
-      if (!pattern.empty()) {
-        start_positions(batch_, text, pattern.data(), pattern.size());
-        next_ = 0;
-        step_past_batch();
-      }
-    }
-
-    // The first position of the next batch, or the end.
-    void step_past_batch() {
-      if (next_ == batch_.last && !batch_.ended) {
-        continue_positions(batch_);
-        next_ = 0;
-      }
-      if (next_ < batch_.last) {
-        position_ = static_cast<int>(batch_.at[++next_]);
-      } else {
-        position_ = -1;
-      }
-    }
-
-    // The library's side, one call a batch: the positions of the disjoint
-    // occurrences of pattern[0, length), at least one byte, in `text`. A
-    // position past string::max_length throws std::length_error.
-    LEXIWEFT_API static void start_positions(internal::scan_batch& batch, const char* text,
-                                             const char* pattern, std::size_t length);
-    LEXIWEFT_API static void continue_positions(internal::scan_batch& batch);
-
-    int position_ = -1;     // -1 at the end
-    std::size_t next_ = 0;  // the position is batch_.at[next_]
-    internal::scan_batch batch_;
-  };
+  using iterator = internal::batch_iterator<internal::position_walk>;
 
   // Made by `occurrences`.
   occurrence_range(internal::held_bytes subject, internal::held_bytes pattern) noexcept
@@ -990,10 +811,6 @@ class occurrence_range {
   internal::held_bytes subject_;
   internal::held_bytes pattern_;
 };
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // occurrences(subject, pattern)
 //
