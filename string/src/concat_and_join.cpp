@@ -72,7 +72,7 @@ string concat(std::initializer_list<const char*> texts) {
   return internal::buffer_access::adopt(buffer);
 }
 
-string concat(internal::bytes_tag /*tag*/, const std::string_view* parts, std::size_t count) {
+string internal::concat_views(const std::string_view* parts, std::size_t count) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
     total = internal::saturating_sum(total, parts[i].size());

@@ -1,65 +1,61 @@
 // SPDX-License-Identifier: MIT
 // The entry points that programs built against 1.2 call, kept as
-// forwarders to the ones that took their place.
+// forwarders to the ones that took their place; the iterators' are in
+// forwarders_1_2_iterators.cpp.
 //
-// Lexiweft 1.2's inline code called these by their old names: overloads of
-// public names, or statics of the ranges' iterators. A program built
-// against 1.2 holds those calls, so each old name stays exported, within
-// major version 1, and calls its successor in lexiweft::internal. No
-// header declares them: no new code should reach them.
-//
-// The iterators are internal templates now, under their old names as
-// aliases, and an alias has no members; so the iterators' statics are
-// declared here, in this file alone, as members of classes of the same
-// names, which are only ever named. This file includes none of the
-// library's headers for that reason, but the one that declares the
-// successors.
+// Lexiweft 1.2's inline code called its library through overloads of
+// public names that took a tag of type internal::bytes_tag. A program built
+// against 1.2 holds those calls, so each stays exported, within major
+// version 1, and calls its successor in lexiweft::internal. No header
+// declares them, nor the tag: no new code should reach them. They are
+// declared here, before their definitions, as every exported function is
+// declared before it is defined.
 
 #include <cstddef>
+#include <string_view>
 
-#include "lexiweft/internal/entry_points.hpp"
+#include "lexiweft/string.hpp"
 
 namespace lexiweft {
 
-// The classes of 1.2 that held the statics, as far as their names go.
-class split_range {
- public:
-  class iterator {
-   public:
-    LEXIWEFT_API static void start_cuts(internal::scan_batch& batch, const char* text,
-                                        const char* delimiter, std::size_t length) noexcept;
-    LEXIWEFT_API static void continue_cuts(internal::scan_batch& batch,
-                                           std::size_t length) noexcept;
-  };
-};
+namespace internal {
 
-class occurrence_range {
- public:
-  class iterator {
-   public:
-    LEXIWEFT_API static void start_positions(internal::scan_batch& batch, const char* text,
-                                             const char* pattern, std::size_t length);
-    LEXIWEFT_API static void continue_positions(internal::scan_batch& batch);
-  };
-};
+// 1.2's tag, which only these overloads still take.
+struct bytes_tag {};
 
-void split_range::iterator::start_cuts(internal::scan_batch& batch, const char* text,
-                                       const char* delimiter, std::size_t length) noexcept {
-  internal::start_cuts(batch, text, delimiter, length);
+}  // namespace internal
+
+LEXIWEFT_API int index(internal::bytes_tag tag, const string& subject, const char* pattern);
+LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& array,
+                       std::string_view delimiter);
+LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
+                        const internal::piece_sink& pieces);
+LEXIWEFT_API string concat(internal::bytes_tag tag, const std::string_view* parts,
+                           std::size_t count);
+LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
+                      std::string_view replacement, string& subject, int limit);
+
+int index(internal::bytes_tag /*tag*/, const string& subject, const char* pattern) {
+  return internal::index_of_text(subject, pattern);
 }
 
-void split_range::iterator::continue_cuts(internal::scan_batch& batch,
-                                          std::size_t length) noexcept {
-  internal::continue_cuts(batch, length);
+int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
+          std::string_view delimiter) {
+  return internal::split_into_array(subject, array, delimiter);
 }
 
-void occurrence_range::iterator::start_positions(internal::scan_batch& batch, const char* text,
-                                                 const char* pattern, std::size_t length) {
-  internal::start_positions(batch, text, pattern, length);
+void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
+           const internal::piece_sink& pieces) {
+  internal::split_into_sink(subject, delimiter, pieces);
 }
 
-void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
-  internal::continue_positions(batch);
+string concat(internal::bytes_tag /*tag*/, const std::string_view* parts, std::size_t count) {
+  return internal::concat_views(parts, count);
+}
+
+int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
+         string& subject, int limit) {
+  return internal::gsub_views(pattern, replacement, subject, limit);
 }
 
 }  // namespace lexiweft

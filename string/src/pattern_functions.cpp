@@ -54,7 +54,7 @@ std::size_t for_each_occurrence(text_scan& scan, std::size_t most, Visit visit) 
 
 }  // namespace
 
-int index(internal::bytes_tag /*tag*/, const string& subject, const char* pattern) {
+int internal::index_of_text(const string& subject, const char* pattern) {
   const char* text = subject();
   const char* wanted = pattern;
   if (wanted[0] == '\0') {
@@ -69,7 +69,7 @@ int index(internal::bytes_tag /*tag*/, const string& subject, const char* patter
 }
 
 int index(const string& subject, const string& pattern) {
-  return index(internal::bytes_tag{}, subject, pattern());
+  return internal::index_of_text(subject, pattern());
 }
 
 namespace {
@@ -393,13 +393,12 @@ substituted rebuilt(const char* text, replaced_occurrences& found, const char* p
 
 // Each form cuts in its own frame, which the demonstration's leak check
 // names as the maker of the array that the program keeps.
-int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
-          std::string_view delimiter) {
+int internal::split_into_array(const string& subject, string*& array, std::string_view delimiter) {
   return hand_over_array(cut(subject(), delimiter, new_array), array);
 }
 
-void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
-           const internal::piece_sink& pieces) {
+void internal::split_into_sink(const string& subject, std::string_view delimiter,
+                               const internal::piece_sink& pieces) {
   cut(subject(), delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
 }
 
@@ -407,8 +406,8 @@ int split(const string& subject, string*& array, const string& delimiter) {
   return hand_over_array(cut(subject(), delimiter.view(), new_array), array);
 }
 
-int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
-         string& subject, int limit) {
+int internal::gsub_views(std::string_view pattern, std::string_view replacement, string& subject,
+                         int limit) {
   const char* text = subject();
   const char* wanted = pattern.data();
   const std::size_t pattern_length = pattern.size();
@@ -438,7 +437,7 @@ int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view
 }
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
-  return gsub(internal::bytes_tag{}, pattern.view(), replacement.view(), subject, limit);
+  return internal::gsub_views(pattern.view(), replacement.view(), subject, limit);
 }
 
 int sub(const string& pattern, const string& replacement, string& subject) {

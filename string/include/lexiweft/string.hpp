@@ -57,9 +57,11 @@
 #include <utility>
 #include <vector>
 
-// What marks the library's exports, and the tags, traits and helpers
-// behind the declarations below. Not API.
+// What marks the library's exports, the tags, traits and helpers behind
+// the declarations below, and the library's entry points that they call.
+// Not API.
 #include "lexiweft/internal/arguments.hpp"
+#include "lexiweft/internal/entry_points.hpp"
 #include "lexiweft/internal/export.hpp"
 
 namespace lexiweft {
@@ -544,7 +546,7 @@ template <class Character, internal::if_char_t<Character> = 0>
 //   index(string("a=b"), '=')  // 1
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] int index(const string& subject, Character c) {
-  return index(internal::bytes_tag{}, subject, internal::bytes_of(c).text());
+  return internal::index_of_text(subject, internal::bytes_of(c).text());
 }
 
 // split(subject, array, delimiter)
@@ -581,7 +583,7 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 //   split(string("a,b"), array, ',')  // 2: "a", "b"
 template <class Character, internal::if_char_t<Character> = 0>
 int split(const string& subject, string*& array, Character c) {
-  return split(internal::bytes_tag{}, subject, array, internal::bytes_of(c).view());
+  return internal::split_into_array(subject, array, internal::bytes_of(c).view());
 }
 
 // split(subject, delimiter)
@@ -647,19 +649,19 @@ LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& 
 //   gsub(';', '\0', s);  // 2; s is "abc"
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(Character pattern, const string& replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(), replacement.view(),
-              subject, limit);
+  return internal::gsub_views(internal::bytes_of(pattern).view(), replacement.view(), subject,
+                              limit);
 }
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(const string& pattern, Character replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, pattern.view(), internal::bytes_of(replacement).view(),
-              subject, limit);
+  return internal::gsub_views(pattern.view(), internal::bytes_of(replacement).view(), subject,
+                              limit);
 }
 template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
           internal::if_char_t<Replacement> = 0>
 int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(),
-              internal::bytes_of(replacement).view(), subject, limit);
+  return internal::gsub_views(internal::bytes_of(pattern).view(),
+                              internal::bytes_of(replacement).view(), subject, limit);
 }
 
 // sub(pattern, replacement, subject)

@@ -20,9 +20,33 @@
 
 namespace lexiweft {
 
+class string;
+
 namespace internal {
 
+struct piece_sink;
 struct scan_batch;
+
+// index(subject, pattern) for a pattern that holds no NUL.
+[[nodiscard]] LEXIWEFT_API int index_of_text(const string& subject, const char* pattern);
+
+// split(subject, array, delimiter) for a delimiter of bytes that hold no
+// NUL.
+LEXIWEFT_API int split_into_array(const string& subject, string*& array,
+                                  std::string_view delimiter);
+
+// The owning split: the pieces, given to the caller's container.
+LEXIWEFT_API void split_into_sink(const string& subject, std::string_view delimiter,
+                                  const piece_sink& pieces);
+
+// The `count` views of `parts` one after the other, in a buffer allocated
+// once.
+[[nodiscard]] LEXIWEFT_API string concat_views(const std::string_view* parts, std::size_t count);
+
+// gsub(pattern, replacement, subject, limit) for a pattern and a replacement
+// of bytes that hold no NUL.
+LEXIWEFT_API int gsub_views(std::string_view pattern, std::string_view replacement, string& subject,
+                            int limit);
 
 // The searches under split_view, one call a batch: the ends of the pieces
 // of `text`, which must stay readable and unchanged while the batch is
