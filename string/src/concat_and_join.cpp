@@ -17,9 +17,8 @@ namespace lexiweft {
 namespace {
 
 // The length of a text, found without a call when it is as short as most
-// pieces that are joined. Row join_short/9 KiB (1,000 pieces of 8 bytes):
-// 2.9 us with it, 3.7 us with a strlen per piece; join_pieces/4 KiB: 2.3 us
-// against 4.0 us.
+// pieces that are joined: rows join_short/9 KiB (1,000 pieces of 8 bytes)
+// and join_pieces/4 KiB show it against a strlen per piece.
 std::size_t text_length(const char* text) noexcept {
   constexpr std::size_t scanned_inline = 16;
   for (std::size_t i = 0; i < scanned_inline; ++i) {
@@ -32,7 +31,7 @@ std::size_t text_length(const char* text) noexcept {
 
 // How many lengths join keeps from measuring to copying, which is all of
 // them in most joins; any further ones are measured again. Row
-// join_short/9 KiB: 1.19 x abseil with them kept, 1.79 x measuring twice.
+// join_short/9 KiB shows it against measuring every string twice.
 constexpr std::size_t remembered_lengths = 1024;
 
 // Writes the `count` strings of `pieces` from `end` on, each after the
@@ -110,8 +109,8 @@ string join(const string* first, const string* last, std::string_view separator)
   }
   // Throws std::length_error for a total past string::max_length.
   char* const buffer = internal::allocate(total);
-  // A one-byte separator, the usual kind, is stored rather than copied. Row
-  // join_short/9 KiB: 2.95 us so, 4.39 us through copy_bytes().
+  // A one-byte separator, the usual kind, is stored rather than copied, as
+  // row join_short/9 KiB shows against a call of copy_bytes() for each.
   if (between.size() == 1) {
     const char c = between[0];
     write_joined(buffer, first, count, lengths, [c](char* end) noexcept {

@@ -6,20 +6,19 @@
 // L2 cache with `rep movsb`, whose start-up makes copies of 2 to 6 KiB
 // slower than the vector loop it uses for smaller blocks. Those copies are
 // therefore made in pieces below glibc's threshold for `rep movsb`. Rows
-// from_text/4 KiB and from_text_page_aliased/4 KiB show it (AMD EPYC,
-// glibc 2.36): 90 ns in pieces, 129 ns and 134 ns as one memcpy.
+// from_text/4 KiB and from_text_page_aliased/4 KiB show it, against one
+// memcpy.
 //
 // Some processors also run `rep movsb` 10 to 35 times slower when the
 // destination lies 1 to 63 bytes past the source, counted modulo the 4 KiB
 // page, where exactly sized heap buffers land as a matter of course: a
 // string of 4096 bytes takes a 4112-byte heap block, so its copy, placed in
 // the next block, starts 16 bytes past it. Up to 1 MiB, copies at those
-// distances are made in pieces too. Row from_text_page_aliased shows what
-// that is worth: on an AMD EPYC of family 25 (Zen 3), 2.28 us in pieces
-// against 26.6 us for std::string's one memcpy at 64 KiB; on one of family
-// 26, which has no such slowdown, 1.76 us either way at 64 KiB and 6.80 us
-// against 5.77 us at 256 KiB. A sixth more on the processors that do not
-// need it is kept for a tenth of the time on those that do.
+// distances are made in pieces too. Rows from_text_page_aliased/64 KiB
+// and /256 KiB show what that is worth against std::string's one memcpy:
+// on the processors with the slowdown the pieces take a small part of its
+// time, on those without it a little more, which is kept for what it saves
+// on the others.
 
 #include <cstddef>
 #include <cstdint>

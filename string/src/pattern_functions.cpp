@@ -76,10 +76,8 @@ namespace {
 
 // The fixed size of gsub's copies of short pieces. One copy of this size,
 // in place of copy_bytes()'s choice among sizes, is what rows gsub/256 KiB
-// and gsub_shrink/256 KiB show: 0.24 and 0.61 times std::string's time
-// with it, 0.43 and 0.86 times with copy_bytes() (medians of two runs of
-// each build, one round against the other); at 64 B and 4 KiB the two are
-// alike.
+// and gsub_shrink/256 KiB show: with many short pieces the choice costs
+// more than the copies; at 64 B and 4 KiB the two are alike.
 constexpr std::size_t wide_copy = 16;
 
 // A new buffer holding bytes[0, length).
@@ -209,9 +207,9 @@ auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
   // block next to the heap's free top, which glibc's heap, on merging a
   // released block into it, first tidies all its small free blocks for.
   // The benchmark row that shows it is split_multi/lexiweft/4096 run in
-  // the benchmarks' own order, after split/lexiweft/16777216: 10.2 to 10.8
-  // microseconds, against 11.9 to 12.7 with the last piece made before the
-  // array (in shuffled rounds the two differ by no more than the noise).
+  // the benchmarks' own order, after split/lexiweft/16777216, which leaves
+  // the heap with many small free blocks (in shuffled rounds the two orders
+  // of allocation differ by no more than the noise).
   text_scan scan(text, wanted, cut_length, text_scan::kind::overlapping);
   first_pieces made;
   bool all_made = true;

@@ -17,10 +17,10 @@ namespace {
 // measured at once; later ones look further, up to a size that still keeps
 // the measured block in the fastest cache while it is searched. Each
 // measurement is a memchr call and a run of the filter, and starting from
-// 256 bytes, as this once did, took about a fifth of an index of 4 KiB in
-// the steps to reach it (row index/4096: 1.9 to 2.0 times strstr's time
-// with 256, 1.4 to 1.6 with 4096). Looking too far costs little: memchr
-// reads a page in about 25 ns, and stops at the NUL of a shorter text.
+// 256 bytes, as this once did, spent a good part of an index of 4 KiB in
+// the steps to reach it (row index/4096, against strstr). Looking too far
+// costs little: memchr reads a page quickly, and stops at the NUL of a
+// shorter text.
 constexpr std::size_t first_chunk = std::size_t{4} << 10U;
 constexpr std::size_t largest_chunk = std::size_t{16} << 10U;
 
