@@ -5,7 +5,7 @@
 // On x86-64, glibc copies blocks from about 2 KiB up to the size of a core's
 // L2 cache with `rep movsb`, whose start-up makes copies of 2 to 6 KiB
 // slower than the vector loop it uses for smaller blocks. Those copies are
-// therefore made in pieces below glibc's threshold for `rep movsb`. Rows
+// therefore made in slices below glibc's threshold for `rep movsb`. Rows
 // from_text/4 KiB and from_text_page_aliased/4 KiB show it, against one
 // memcpy.
 //
@@ -14,9 +14,9 @@
 // page, where exactly sized heap buffers land as a matter of course: a
 // string of 4096 bytes takes a 4112-byte heap block, so its copy, placed in
 // the next block, starts 16 bytes past it. Up to 1 MiB, copies at those
-// distances are made in pieces too. Rows from_text_page_aliased/64 KiB
+// distances are made in slices too. Rows from_text_page_aliased/64 KiB
 // and /256 KiB show what that is worth against std::string's one memcpy:
-// on the processors with the slowdown the pieces take a small part of its
+// on the processors with the slowdown the slices take a small part of its
 // time, on those without it a little more, which is kept for what it saves
 // on the others.
 
@@ -38,25 +38,25 @@ constexpr bool memcpy_may_use_rep_movsb = false;
 
 // Below the smallest `rep movsb` threshold glibc picks by itself (2048
 // bytes, with SSE2 alone).
-constexpr std::size_t piece = 2016;
+constexpr std::size_t slice = 2016;
 
-// Up to this size pieces are no slower than `rep movsb` wherever the blocks
+// Up to this size slices are no slower than `rep movsb` wherever the blocks
 // lie, and faster below 4 KiB; past it, they are faster at the slow
 // distances alone.
-constexpr std::size_t largest_piecewise_copy = 6 << 10;
+constexpr std::size_t largest_sliced_copy = 6 << 10;
 
 // glibc stops using `rep movsb` at about the size of the L2 cache; past
-// 1 MiB, pieces would only add calls.
+// 1 MiB, slices would only add calls.
 constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
 
 constexpr std::uintptr_t page = 4096;
 constexpr std::uintptr_t slow_distances_end = 64;
 
-bool is_faster_in_pieces(const char* destination, const char* source, std::size_t n) noexcept {
-  if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
+bool is_faster_in_slices(const char* destination, const char* source, std::size_t n) noexcept {
+  if (!memcpy_may_use_rep_movsb || n <= slice || n > largest_slow_copy) {
     return false;
   }
-  if (n <= largest_piecewise_copy) {
+  if (n <= largest_sliced_copy) {
     return true;
   }
   // Unsigned arithmetic: a destination below the source counts as well.
@@ -69,13 +69,13 @@ bool is_faster_in_pieces(const char* destination, const char* source, std::size_
 }  // namespace
 
 void copy_long_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (!is_faster_in_pieces(destination, source, n)) {
+  if (!is_faster_in_slices(destination, source, n)) {
     std::memcpy(destination, source, n);
     return;
   }
-  // Pieces of equal size, give or take a byte, each a call to memcpy: the
+  // Slices of equal size, give or take a byte, each a call to memcpy: the
   // build keeps the compiler from expanding them inline as `rep movsq`.
-  const std::size_t count = (n + piece - 1) / piece;
+  const std::size_t count = (n + slice - 1) / slice;
   const std::size_t shorter = n / count;
   const std::size_t longer_count = n % count;
   for (std::size_t i = 0; i < count; ++i) {

@@ -21,28 +21,26 @@
 namespace lexiweft {
 
 using internal::buffer_access;
-// The public `occurrences` is a function of this namespace, so the searcher
-// goes by another name here.
-using text_scan = internal::occurrences;
+using internal::text_scan;
 
 namespace {
 
 // Positions recorded by the first scan of split and gsub, and positions
-// taken from a scan at a time.
+// taken from a scan in one call.
 constexpr std::size_t record_capacity = 512;
-constexpr std::size_t batch_capacity = 256;
+constexpr std::size_t positions_per_call = 256;
 
 // Calls `visit(position)` for each occurrence of a scan, at most `most` of
 // them, and returns how many there were.
 template <class Visit>
 std::size_t for_each_occurrence(text_scan& scan, std::size_t most, Visit visit) {
-  std::size_t batch[batch_capacity];
+  std::size_t found[positions_per_call];
   std::size_t seen = 0;
   while (seen < most) {
-    const std::size_t asked = std::min(batch_capacity, most - seen);
-    const std::size_t got = scan.next(batch, asked);
+    const std::size_t asked = std::min(positions_per_call, most - seen);
+    const std::size_t got = scan.next(found, asked);
     for (std::size_t k = 0; k < got; ++k) {
-      visit(batch[k]);
+      visit(found[k]);
     }
     seen += got;
     if (got < asked) {
@@ -102,7 +100,7 @@ class split_array {
 
   // The array, to the caller; the elements past the pieces get their empty
   // buffers.
-  string* release() {
+  string* hand_over() {
     for (std::size_t i = given_; i < count_; ++i) {
       buffer_access::replace(elements_[i], internal::allocate(0));
     }
@@ -215,22 +213,22 @@ auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
   bool all_made = true;
   std::size_t start = 0;  // where the next piece begins
   std::size_t matches = 0;
-  std::size_t batch[batch_capacity];
+  std::size_t found[positions_per_call];
   for (;;) {
-    const std::size_t got = scan.next(batch, batch_capacity);
+    const std::size_t got = scan.next(found, positions_per_call);
     for (std::size_t k = 0; k < got && all_made; ++k) {
-      if (batch[k] < start) {
+      if (found[k] < start) {
         continue;  // overlaps the occurrence that cut last
       }
       if (made.full()) {
         all_made = false;
         break;
       }
-      made.make(text + start, batch[k] - start);
-      start = batch[k] + cut_length;
+      made.make(text + start, found[k] - start);
+      start = found[k] + cut_length;
     }
     matches += got;
-    if (got < batch_capacity) {
+    if (got < positions_per_call) {
       break;
     }
     if (!all_made) {
@@ -265,7 +263,7 @@ split_array new_array(std::size_t count) { return split_array(count); }
 // Gives the caller the array of a split and returns the number of pieces.
 int hand_over_array(split_array pieces, string*& array) {
   const int count = pieces.given();
-  array = pieces.release();
+  array = pieces.hand_over();
   return count;
 }
 

@@ -73,15 +73,14 @@ suffix maximal_suffix(const unsigned char* x, std::size_t m, bool reversed) noex
 
 }  // namespace
 
-occurrences::occurrences(const char* text, const char* pattern, std::size_t length,
-                         kind which) noexcept
+text_scan::text_scan(const char* text, const char* pattern, std::size_t length, kind which) noexcept
     : text_(text),
       pattern_(pattern, length, which == kind::overlapping ? 1 : length),
       chunk_(first_chunk) {
   cursor_.credit = initial_credit(length);
 }
 
-bool occurrences::extend(std::size_t need) noexcept {
+bool text_scan::extend(std::size_t need) noexcept {
   while (!complete_ && known_ < need) {
     // memchr stops at the first NUL it finds, so it never reads past the
     // end of the text, however far it is allowed to look.
@@ -98,7 +97,7 @@ bool occurrences::extend(std::size_t need) noexcept {
   return known_ >= need;
 }
 
-std::size_t occurrences::text_length() noexcept {
+std::size_t text_scan::text_length() noexcept {
   if (!complete_) {
     known_ += std::strlen(text_ + known_);
     complete_ = true;
@@ -106,11 +105,11 @@ std::size_t occurrences::text_length() noexcept {
   return known_;
 }
 
-std::size_t occurrences::next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::next(std::size_t* found, std::size_t capacity) noexcept {
   return two_way_ ? two_way_next(found, capacity) : filter_next(found, capacity);
 }
 
-std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::filter_next(std::size_t* found, std::size_t capacity) noexcept {
   filter_output output(found, capacity);
   for (;;) {
     // At least one whole block of starts, if the text has that many.
@@ -134,7 +133,7 @@ std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) n
   }
 }
 
-void occurrences::start_two_way() noexcept {
+void text_scan::start_two_way() noexcept {
   const auto* x = reinterpret_cast<const unsigned char*>(pattern_.bytes);
   const suffix forward = maximal_suffix(x, pattern_.length, false);
   const suffix backward = maximal_suffix(x, pattern_.length, true);
@@ -149,7 +148,7 @@ void occurrences::start_two_way() noexcept {
   two_way_ = true;
 }
 
-std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
   const char* const x = pattern_.bytes;
   const auto m = static_cast<std::ptrdiff_t>(pattern_.length);
   const std::ptrdiff_t critical = critical_;
@@ -198,7 +197,7 @@ namespace {
 
 // The first occurrence at or after `from`, by a full scan.
 std::size_t find_from(const char* text, std::size_t from, const char* pattern) noexcept {
-  occurrences scan(text + from, pattern, std::strlen(pattern), occurrences::kind::disjoint);
+  text_scan scan(text + from, pattern, std::strlen(pattern), text_scan::kind::disjoint);
   std::size_t at = npos;
   return scan.next(&at, 1) == 1 ? from + at : npos;
 }
