@@ -83,12 +83,6 @@ inline constexpr bool is_part_v =
     std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part> ||
     std::is_convertible_v<const Part&, std::string_view>;
 
-// Whether a part reads as a text without being measured: a string, a text
-// or a character.
-template <class Part, class Decayed = std::decay_t<Part>>
-inline constexpr bool is_text_like_v =
-    std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part>;
-
 // The bytes that a part adds, kept in the form the part gives them, so
 // that each use reads them once: a text read up to its NUL (a string's
 // contents, a text, or a character held here with a NUL after it), or a
