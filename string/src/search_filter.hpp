@@ -67,10 +67,10 @@ namespace lexiweft::internal {
 
 // What a scan looks for, fixed from its start to its end.
 struct filter_pattern {
-  // `bytes[0, length)`, with `length` at least 1; after an occurrence at p,
-  // the next start tested is p + advance.
-  filter_pattern(const char* bytes, std::size_t length, std::size_t advance) noexcept
-      : bytes(bytes), length(length), second(second_offset(bytes, length)), advance(advance) {}
+  // `from[0, size)`, with `size` at least 1; after an occurrence at p, the
+  // next start tested is p + step.
+  filter_pattern(const char* from, std::size_t size, std::size_t step) noexcept
+      : bytes(from), length(size), second(second_offset(from, size)), advance(step) {}
 
   const char* bytes;
   std::size_t length;
@@ -113,9 +113,9 @@ struct filter_text {
 
 // Where one run of the filter puts the occurrences it finds.
 struct filter_output {
-  // `positions` may be null, to count the occurrences only.
-  filter_output(std::size_t* positions, std::size_t capacity) noexcept
-      : positions(positions), capacity(capacity) {}
+  // `into` may be null, to count the occurrences only.
+  filter_output(std::size_t* into, std::size_t wanted) noexcept
+      : positions(into), capacity(wanted) {}
 
   std::size_t* positions;
   std::size_t capacity;  // how many are wanted
