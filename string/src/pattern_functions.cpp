@@ -185,71 +185,107 @@ auto split_into_bytes(const char* text, MakePieces make_pieces) {
   return pieces;
 }
 
+// The cuts of a split's first scan: the pieces between the occurrences
+// that cut, taken left to right among the overlapping ones the scan
+// reports, each after the end of the last, made into `made` until it is
+// full. (The record stays apart, so that where the cutting stands can be
+// kept in registers.)
+class first_cuts {
+ public:
+  first_cuts(const char* text, std::size_t cut_length, first_pieces& made) noexcept
+      : text_(text), cut_length_(cut_length), made_(&made) {}
+
+  // Cuts at the occurrences found[0, count) that start after the last cut;
+  // false if the record filled before all of them were cut at.
+  bool take(const std::size_t* found, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (found[k] < start_) {
+        continue;  // overlaps the occurrence that cut last
+      }
+      if (made_->full()) {
+        complete_ = false;
+        return false;
+      }
+      made_->make(text_ + start_, found[k] - start_);
+      start_ = found[k] + cut_length_;
+    }
+    return true;
+  }
+
+  // Where the next piece begins.
+  [[nodiscard]] std::size_t start() const noexcept { return start_; }
+  // Whether every cut of the text was made here.
+  [[nodiscard]] bool complete() const noexcept { return complete_; }
+
+ private:
+  const char* text_;
+  std::size_t cut_length_;
+  first_pieces* made_;
+  std::size_t start_ = 0;
+  bool complete_ = true;
+};
+
+// The number of occurrences that a split's scan reports, overlapping ones
+// included, which sizes the array. Each batch of them goes to `cuts` as it
+// comes; once the record is full, the rest are counted only.
+inline std::size_t count_and_cut(text_scan& scan, first_cuts& cuts) {
+  std::size_t found[positions_per_call];
+  std::size_t matches = 0;
+  for (;;) {
+    const std::size_t got = scan.next(found, positions_per_call);
+    matches += got;
+    const bool room = cuts.take(found, got);
+    if (got < positions_per_call) {
+      return matches;
+    }
+    if (!room) {
+      return matches + scan.count(internal::npos);
+    }
+  }
+}
+
+// The pieces after the first ones: those that did not fit in the record,
+// found by a second search from where the next piece begins, and then the
+// last piece, which ends with the text, `length` bytes long.
+template <class Pieces>
+void give_remaining_pieces(Pieces& pieces, const char* text, std::string_view delimiter,
+                           const first_cuts& cuts, std::size_t length) {
+  std::size_t start = cuts.start();
+  if (!cuts.complete()) {
+    const std::size_t offset = start;
+    text_scan rest(text + offset, delimiter.data(), delimiter.size(), text_scan::kind::disjoint);
+    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
+      pieces.give(piece_of(text + start, offset + at - start));
+      start = offset + at + delimiter.size();
+    });
+  }
+  pieces.give(piece_of(text + start, length - start));
+}
+
 // The pieces of `text` cut at `delimiter`, which holds no NUL, given to
 // what `make_pieces(n)` makes for n, 1 plus the number of occurrences: a
 // new array, or the caller's container.
 template <class MakePieces>
 auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
-  const char* wanted = delimiter.data();
-  const std::size_t cut_length = delimiter.size();
-  if (cut_length == 0) {
+  if (delimiter.empty()) {
     return split_into_bytes(text, make_pieces);
   }
-
-  // Every occurrence counts towards the array's size, overlapping ones
-  // included; the ones that cut are taken left to right, each after the end
-  // of the last. The first pieces are made as the scan finds them; a text
-  // with more is searched again for the rest once the array exists.
-  //
-  // The last piece comes after the array, so that the array is not the
-  // block next to the heap's free top, which glibc's heap, on merging a
-  // released block into it, first tidies all its small free blocks for.
-  // The benchmark row that shows it is split_multi/lexiweft/4096 run in
-  // the benchmarks' own order, after split/lexiweft/16777216, which leaves
-  // the heap with many small free blocks (in shuffled rounds the two orders
-  // of allocation differ by no more than the noise).
-  text_scan scan(text, wanted, cut_length, text_scan::kind::overlapping);
+  text_scan scan(text, delimiter.data(), delimiter.size(), text_scan::kind::overlapping);
   first_pieces made;
-  bool all_made = true;
-  std::size_t start = 0;  // where the next piece begins
-  std::size_t matches = 0;
-  std::size_t found[positions_per_call];
-  for (;;) {
-    const std::size_t got = scan.next(found, positions_per_call);
-    for (std::size_t k = 0; k < got && all_made; ++k) {
-      if (found[k] < start) {
-        continue;  // overlaps the occurrence that cut last
-      }
-      if (made.full()) {
-        all_made = false;
-        break;
-      }
-      made.make(text + start, found[k] - start);
-      start = found[k] + cut_length;
-    }
-    matches += got;
-    if (got < positions_per_call) {
-      break;
-    }
-    if (!all_made) {
-      matches += scan.count(internal::npos);
-      break;
-    }
-  }
+  first_cuts cuts(text, delimiter.size(), made);
+  const std::size_t matches = count_and_cut(scan, cuts);
   const std::size_t length = scan.text_length();
+  // The first pieces, then the array, then the rest: the last piece comes
+  // after the array, so that the array is not the block next to the heap's
+  // free top, which glibc's heap, on merging a released block into it,
+  // first tidies all its small free blocks for. The benchmark row that
+  // shows it is split_multi/lexiweft/4096 run in the benchmarks' own order,
+  // after split/lexiweft/16777216, which leaves the heap with many small
+  // free blocks (in shuffled rounds the two orders of allocation differ by
+  // no more than the noise).
   auto pieces = make_pieces(1 + matches);
   made.hand_over(pieces);
-  if (all_made) {
-    pieces.give(piece_of(text + start, length - start));
-  } else {
-    const std::size_t offset = start;
-    text_scan rest(text + offset, wanted, cut_length, text_scan::kind::disjoint);
-    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
-      pieces.give(piece_of(text + start, offset + at - start));
-      start = offset + at + cut_length;
-    });
-    pieces.give(piece_of(text + start, length - start));
-  }
+  give_remaining_pieces(pieces, text, delimiter, cuts, length);
   return pieces;
 }
 
