@@ -14,8 +14,9 @@
 #     add_subdirectory and FetchContent, and must print what main.cpp is
 #     expected to print.
 # Every program must link the library as asked, and run without help from
-# LD_LIBRARY_PATH. The shared library must export nothing that the public
-# header does not declare.
+# LD_LIBRARY_PATH. The shared library must export nothing but what the
+# public header declares, the library's internal entry points and the
+# forwarders kept for programs built against 1.2.
 #
 # Run it from anywhere: tests/consumer/run.sh (CXX picks the compiler).
 set -euo pipefail
