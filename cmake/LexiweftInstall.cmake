@@ -26,6 +26,8 @@ install(FILES
 install(FILES
   "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/arguments.hpp"
   "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/assembly.hpp"
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/entry_points.hpp"
+  "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/export.hpp"
   "${PROJECT_SOURCE_DIR}/string/include/lexiweft/internal/ranges.hpp"
   DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/lexiweft/internal"
 )

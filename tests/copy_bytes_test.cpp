@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t page = 4096;
 
 // Lengths at each step of the inline short copies and on either side of
-// the longest, on either side of the piece size and of the largest copy
-// made in pieces, some with a short last piece, and long ones.
+// the longest, on either side of the slice size and of the largest copy
+// made in slices, some with a short last slice, and long ones.
 // clang-format off
 constexpr std::size_t lengths[] = {
     0, 1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65,

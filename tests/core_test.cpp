@@ -90,7 +90,7 @@ TEST(StringConstruction, ThrowsLengthErrorForContentsThatCannotBeHeld) {
   const string ab("ab");
   struct Row {
     const char* name;
-    void (*make)(const string& ab);
+    void (*make)(const string& source);
   };
   const Row rows[] = {
       {"text times 2000000000", [](const string&) { string s("ab", 2000000000); }},
@@ -101,8 +101,8 @@ TEST(StringConstruction, ThrowsLengthErrorForContentsThatCannotBeHeld) {
       {"four bytes times 2^30, a 32-bit size of 0",
        [](const string&) { string s("abcd", 1 << 30); }},
       {"character INT_MAX times", [](const string&) { string s('x', INT_MAX); }},
-      {"copy times 2000000000", [](const string& ab) { string s(ab, 2000000000); }},
-      {"copy times INT_MAX", [](const string& ab) { string s(ab, INT_MAX); }},
+      {"copy times 2000000000", [](const string& source) { string s(source, 2000000000); }},
+      {"copy times INT_MAX", [](const string& source) { string s(source, INT_MAX); }},
       {"copy of four bytes times 2^30, a 32-bit size of 0",
        [](const string&) { string s(string("abcd"), 1 << 30); }},
   };

@@ -26,7 +26,7 @@
 
 namespace {
 
-using lexiweft::internal::occurrences;
+using lexiweft::internal::text_scan;
 using lexiweft_test::repeat;
 
 class exact_text {
@@ -43,9 +43,9 @@ class exact_text {
 // The positions where `pattern` occurs in `text`: all of them, or those
 // that a left-to-right scan resuming after each one takes.
 std::vector<std::size_t> expected(const std::string& text, const std::string& pattern,
-                                  occurrences::kind which) {
+                                  text_scan::kind which) {
   std::vector<std::size_t> found;
-  const std::size_t step = which == occurrences::kind::overlapping ? 1 : pattern.size();
+  const std::size_t step = which == text_scan::kind::overlapping ? 1 : pattern.size();
   for (std::size_t p = 0; p + pattern.size() <= text.size();) {
     if (text.compare(p, pattern.size(), pattern) == 0) {
       found.push_back(p);
@@ -64,11 +64,11 @@ struct scan_result {
 };
 
 // Everything a scan reports, asked for `batch` at a time.
-scan_result scan_all(const std::string& text, const std::string& pattern, occurrences::kind which,
+scan_result scan_all(const std::string& text, const std::string& pattern, text_scan::kind which,
                      std::size_t batch) {
   const exact_text subject(text);
   const exact_text wanted(pattern);
-  occurrences scan(subject.get(), wanted.get(), pattern.size(), which);
+  text_scan scan(subject.get(), wanted.get(), pattern.size(), which);
   scan_result result{{}, 0, false};
   std::vector<std::size_t> taken(batch);
   for (;;) {
@@ -91,11 +91,11 @@ std::string printable(const std::string& s) {
 // and the first occurrence as find_first gives it.
 void check(const std::string& text, const std::string& pattern) {
   SCOPED_TRACE("\"" + printable(pattern) + "\" in \"" + printable(text) + "\"");
-  for (const auto which : {occurrences::kind::overlapping, occurrences::kind::disjoint}) {
+  for (const auto which : {text_scan::kind::overlapping, text_scan::kind::disjoint}) {
     const std::vector<std::size_t> want = expected(text, pattern, which);
     for (const std::size_t batch : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
       SCOPED_TRACE(
-          (which == occurrences::kind::overlapping ? "overlapping, batch " : "disjoint, batch ") +
+          (which == text_scan::kind::overlapping ? "overlapping, batch " : "disjoint, batch ") +
           std::to_string(batch));
       const scan_result got = scan_all(text, pattern, which, batch);
       ASSERT_EQ(got.positions, want);
@@ -219,10 +219,10 @@ TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
         const std::size_t found = lexiweft::internal::find_first(start, pattern.c_str());
         const std::size_t at = text.find(pattern);
         EXPECT_EQ(found, at == std::string::npos ? lexiweft::internal::npos : at);
-        occurrences scan(start, pattern.c_str(), pattern.size(), occurrences::kind::overlapping);
+        text_scan scan(start, pattern.c_str(), pattern.size(), text_scan::kind::overlapping);
         std::vector<std::size_t> positions(text.size() + 1);
         positions.resize(scan.next(positions.data(), positions.size()));
-        EXPECT_EQ(positions, expected(text, pattern, occurrences::kind::overlapping));
+        EXPECT_EQ(positions, expected(text, pattern, text_scan::kind::overlapping));
       }
     }
   }
@@ -299,9 +299,9 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    for (const auto which : {occurrences::kind::overlapping, occurrences::kind::disjoint}) {
+    for (const auto which : {text_scan::kind::overlapping, text_scan::kind::disjoint}) {
       const scan_result got = scan_all(row.text, row.pattern, which, 64);
-      if (which == occurrences::kind::overlapping || row.candidates_fail) {
+      if (which == text_scan::kind::overlapping || row.candidates_fail) {
         EXPECT_TRUE(got.past_filter);
       }
       EXPECT_EQ(got.positions, expected(row.text, row.pattern, which));
@@ -317,11 +317,11 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
 TEST(Search, ShortTextThatDefeatsTheFilterStartByStart) {
   const std::string pattern(100, 'a');
   const std::string text(pattern.size() - 1 + lexiweft::internal::filter_width - 1, 'a');
-  const scan_result got = scan_all(text, pattern, occurrences::kind::overlapping, 64);
+  const scan_result got = scan_all(text, pattern, text_scan::kind::overlapping, 64);
   if (lexiweft::internal::filter_width > 8) {
     EXPECT_TRUE(got.past_filter);
   }
-  EXPECT_EQ(got.positions, expected(text, pattern, occurrences::kind::overlapping));
+  EXPECT_EQ(got.positions, expected(text, pattern, text_scan::kind::overlapping));
   check(text, pattern);
 }
 

@@ -6,8 +6,11 @@ set -euo pipefail
 source .ci/lib.sh
 need_packages g++-mingw-w64-x86-64 wine wine64 googletest
 
-# Fails unless every name the DLL exports is in namespace lexiweft and none
-# is an internal one.
+# Fails unless every name the DLL exports is in namespace lexiweft, and
+# none outside lexiweft::internal takes an internal type but the
+# forwarders kept for programs built against 1.2
+# (string/src/forwarders_1_2.names). The library's entry points in
+# lexiweft::internal are exports like any other.
 expect_public_exports() {
   local dll=$1 exports leaked
   exports=$(x86_64-w64-mingw32-objdump -p "$dll" |
@@ -16,13 +19,20 @@ expect_public_exports() {
     echo "$dll exports nothing" >&2
     return 1
   fi
-  leaked=$(awk '!/^lexiweft::/ || /^lexiweft::internal::/' <<<"$exports")
+  leaked=$(awk -v forwarders="$(grep -v '^#' string/src/forwarders_1_2.names)" '
+    BEGIN { count = split(forwarders, forwarder, "\n") }
+    {
+      for (i = 1; i <= count; ++i) {
+        if (index($0, forwarder[i]) == 1) next
+      }
+      if (!/^lexiweft::/ || (!/^lexiweft::internal::/ && /lexiweft::internal::/)) print
+    }' <<<"$exports")
   if [[ -n "$leaked" ]]; then
     echo "$dll exports names outside the public API:" >&2
     echo "$leaked" >&2
     return 1
   fi
-  echo "$dll: $(wc -l <<<"$exports") exported names, all of the public API"
+  echo "$dll: $(wc -l <<<"$exports") exported names, of the public API, its entry points and the 1.2 forwarders"
 }
 
 # Fails if a program or DLL in directory $1 imports a MinGW runtime DLL:

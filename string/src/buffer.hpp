@@ -70,7 +70,9 @@ inline char* allocate(std::size_t length) {
   return buffer;
 }
 
-// A null text is read as the empty text; this is the one place that says so.
+// A null text read as the empty text, for the library's sources that take
+// a text; the headers read it so too, where a text becomes a part
+// (internal::part_bytes).
 inline const char* text_or_empty(const char* text) noexcept { return text != nullptr ? text : ""; }
 
 // Copies of more than 32 bytes, out of line: what copy_bytes() calls.

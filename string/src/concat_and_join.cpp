@@ -20,9 +20,8 @@ namespace lexiweft {
 namespace {
 
 // The length of a text, found without a call when it is as short as most
-// pieces that are joined. Row join_short/9 KiB (1,000 pieces of 8 bytes):
-// 2.9 us with it, 3.7 us with a strlen per piece; join_pieces/4 KiB: 2.3 us
-// against 4.0 us.
+// pieces that are joined: rows join_short/9 KiB (1,000 pieces of 8 bytes)
+// and join_pieces/4 KiB show it against a strlen per piece.
 std::size_t text_length(const char* text) noexcept {
   constexpr std::size_t scanned_inline = 16;
   for (std::size_t i = 0; i < scanned_inline; ++i) {
@@ -35,7 +34,7 @@ std::size_t text_length(const char* text) noexcept {
 
 // How many lengths join keeps from measuring to copying, which is all of
 // them in most joins; any further ones are measured again. Row
-// join_short/9 KiB: 1.19 x abseil with them kept, 1.79 x measuring twice.
+// join_short/9 KiB shows it against measuring every string twice.
 constexpr std::size_t remembered_lengths = 1024;
 
 // Writes the `count` strings of `pieces` from `end` on, each after the
@@ -181,7 +180,7 @@ string concat(std::initializer_list<const char*> texts) {
   return internal::buffer_access::adopt(buffer);
 }
 
-string concat(internal::bytes_tag /*tag*/, const std::string_view* parts, std::size_t count) {
+string internal::concat_views(const std::string_view* parts, std::size_t count) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
     total = internal::saturating_sum(total, parts[i].size());
@@ -223,8 +222,7 @@ string join(const string* first, const string* last, std::string_view separator)
   return internal::buffer_access::adopt(buffer);
 }
 
-string join(internal::bytes_tag /*tag*/, const internal::view_source& elements,
-            std::string_view separator) {
+string internal::join_views(const view_source& elements, std::string_view separator) {
   std::string_view views[view_batch];
   // No length passes max_length, so 32 bits hold it.
   std::uint32_t lengths[remembered_lengths];

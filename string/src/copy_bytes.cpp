@@ -5,21 +5,21 @@
 // On x86-64, glibc copies blocks from about 2 KiB up to the size of a core's
 // L2 cache with `rep movsb`, whose start-up makes copies of 2 to 6 KiB
 // slower than the vector loop it uses for smaller blocks. Those copies are
-// therefore made in pieces below glibc's threshold for `rep movsb`. Rows
-// from_text/4 KiB and from_text_page_aliased/4 KiB show it (AMD EPYC,
-// glibc 2.36): 90 ns in pieces, 129 ns and 134 ns as one memcpy.
+// therefore made in slices below glibc's threshold for `rep movsb`. Rows
+// from_text/4 KiB and from_text_page_aliased/4 KiB show it, against one
+// memcpy.
 //
 // Some processors also run `rep movsb` 10 to 35 times slower when the
 // destination lies 1 to 63 bytes past the source, counted modulo the 4 KiB
 // page, where exactly sized heap buffers land as a matter of course: a
 // string of 4096 bytes takes a 4112-byte heap block, so its copy, placed in
 // the next block, starts 16 bytes past it. On those processors, copies up
-// to 1 MiB at those distances are made in pieces too; row
+// to 1 MiB at those distances are made in slices too; row
 // from_text_page_aliased shows the slowdown where it is. Which processors
 // they are is asked of cpuid once, at the library's static initialisation:
 // AMD's family 25 (0x19), where the slowdown was measured. Elsewhere, AMD's
 // family 26 among them, one memcpy is faster at every distance (rows
-// from_text_page_aliased/256 KiB and concat3/256 KiB), so the pieces are
+// from_text_page_aliased/256 KiB and concat3/256 KiB), so the slices are
 // left out.
 
 #include <cstddef>
@@ -72,25 +72,25 @@ constexpr bool slow_at_page_distances = false;
 
 // Below the smallest `rep movsb` threshold glibc picks by itself (2048
 // bytes, with SSE2 alone).
-constexpr std::size_t piece = 2016;
+constexpr std::size_t slice = 2016;
 
-// Up to this size pieces are no slower than `rep movsb` wherever the blocks
+// Up to this size slices are no slower than `rep movsb` wherever the blocks
 // lie, and faster below 4 KiB; past it, they are faster at the slow
 // distances alone.
-constexpr std::size_t largest_piecewise_copy = 6 << 10;
+constexpr std::size_t largest_sliced_copy = 6 << 10;
 
 // glibc stops using `rep movsb` at about the size of the L2 cache; past
-// 1 MiB, pieces would only add calls.
+// 1 MiB, slices would only add calls.
 constexpr std::size_t largest_slow_copy = std::size_t{1} << 20;
 
 constexpr std::uintptr_t page = 4096;
 constexpr std::uintptr_t slow_distances_end = 64;
 
-bool is_faster_in_pieces(const char* destination, const char* source, std::size_t n) noexcept {
-  if (!memcpy_may_use_rep_movsb || n <= piece || n > largest_slow_copy) {
+bool is_faster_in_slices(const char* destination, const char* source, std::size_t n) noexcept {
+  if (!memcpy_may_use_rep_movsb || n <= slice || n > largest_slow_copy) {
     return false;
   }
-  if (n <= largest_piecewise_copy) {
+  if (n <= largest_sliced_copy) {
     return true;
   }
   if (!slow_at_page_distances) {
@@ -106,13 +106,13 @@ bool is_faster_in_pieces(const char* destination, const char* source, std::size_
 }  // namespace
 
 void copy_long_bytes(char* destination, const char* source, std::size_t n) noexcept {
-  if (!is_faster_in_pieces(destination, source, n)) {
+  if (!is_faster_in_slices(destination, source, n)) {
     std::memcpy(destination, source, n);
     return;
   }
-  // Pieces of equal size, give or take a byte, each a call to memcpy: the
+  // Slices of equal size, give or take a byte, each a call to memcpy: the
   // build keeps the compiler from expanding them inline as `rep movsq`.
-  const std::size_t count = (n + piece - 1) / piece;
+  const std::size_t count = (n + slice - 1) / slice;
   const std::size_t shorter = n / count;
   const std::size_t longer_count = n % count;
   for (std::size_t i = 0; i < count; ++i) {

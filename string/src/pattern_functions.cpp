@@ -21,28 +21,26 @@
 namespace lexiweft {
 
 using internal::buffer_access;
-// The public `occurrences` is a function of this namespace, so the searcher
-// goes by another name here.
-using text_scan = internal::occurrences;
+using internal::text_scan;
 
 namespace {
 
 // Positions recorded by the first scan of split and gsub, and positions
-// taken from a scan at a time.
+// taken from a scan in one call.
 constexpr std::size_t record_capacity = 512;
-constexpr std::size_t batch_capacity = 256;
+constexpr std::size_t positions_per_call = 256;
 
 // Calls `visit(position)` for each occurrence of a scan, at most `most` of
 // them, and returns how many there were.
 template <class Visit>
 std::size_t for_each_occurrence(text_scan& scan, std::size_t most, Visit visit) {
-  std::size_t batch[batch_capacity];
+  std::size_t found[positions_per_call];
   std::size_t seen = 0;
   while (seen < most) {
-    const std::size_t asked = std::min(batch_capacity, most - seen);
-    const std::size_t got = scan.next(batch, asked);
+    const std::size_t asked = std::min(positions_per_call, most - seen);
+    const std::size_t got = scan.next(found, asked);
     for (std::size_t k = 0; k < got; ++k) {
-      visit(batch[k]);
+      visit(found[k]);
     }
     seen += got;
     if (got < asked) {
@@ -54,7 +52,7 @@ std::size_t for_each_occurrence(text_scan& scan, std::size_t most, Visit visit) 
 
 }  // namespace
 
-int index(internal::bytes_tag /*tag*/, const string& subject, const char* pattern) {
+int internal::index_of_text(const string& subject, const char* pattern) {
   const char* text = subject();
   const char* wanted = pattern;
   if (wanted[0] == '\0') {
@@ -69,17 +67,15 @@ int index(internal::bytes_tag /*tag*/, const string& subject, const char* patter
 }
 
 int index(const string& subject, const string& pattern) {
-  return index(internal::bytes_tag{}, subject, pattern());
+  return internal::index_of_text(subject, pattern());
 }
 
 namespace {
 
 // The fixed size of gsub's copies of short pieces. One copy of this size,
 // in place of copy_bytes()'s choice among sizes, is what rows gsub/256 KiB
-// and gsub_shrink/256 KiB show: 0.24 and 0.61 times std::string's time
-// with it, 0.43 and 0.86 times with copy_bytes() (medians of two runs of
-// each build, one round against the other); at 64 B and 4 KiB the two are
-// alike.
+// and gsub_shrink/256 KiB show: with many short pieces the choice costs
+// more than the copies; at 64 B and 4 KiB the two are alike.
 constexpr std::size_t wide_copy = 16;
 
 // A new buffer holding bytes[0, length).
@@ -104,7 +100,7 @@ class split_array {
 
   // The array, to the caller; the elements past the pieces get their empty
   // buffers.
-  string* release() {
+  string* hand_over() {
     for (std::size_t i = given_; i < count_; ++i) {
       buffer_access::replace(elements_[i], internal::allocate(0));
     }
@@ -189,71 +185,107 @@ auto split_into_bytes(const char* text, MakePieces make_pieces) {
   return pieces;
 }
 
+// The cuts of a split's first scan: the pieces between the occurrences
+// that cut, taken left to right among the overlapping ones the scan
+// reports, each after the end of the last, made into `made` until it is
+// full. (The record stays apart, so that where the cutting stands can be
+// kept in registers.)
+class first_cuts {
+ public:
+  first_cuts(const char* text, std::size_t cut_length, first_pieces& made) noexcept
+      : text_(text), cut_length_(cut_length), made_(&made) {}
+
+  // Cuts at the occurrences found[0, count) that start after the last cut;
+  // false if the record filled before all of them were cut at.
+  bool take(const std::size_t* found, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+      if (found[k] < start_) {
+        continue;  // overlaps the occurrence that cut last
+      }
+      if (made_->full()) {
+        complete_ = false;
+        return false;
+      }
+      made_->make(text_ + start_, found[k] - start_);
+      start_ = found[k] + cut_length_;
+    }
+    return true;
+  }
+
+  // Where the next piece begins.
+  [[nodiscard]] std::size_t start() const noexcept { return start_; }
+  // Whether every cut of the text was made here.
+  [[nodiscard]] bool complete() const noexcept { return complete_; }
+
+ private:
+  const char* text_;
+  std::size_t cut_length_;
+  first_pieces* made_;
+  std::size_t start_ = 0;
+  bool complete_ = true;
+};
+
+// The number of occurrences that a split's scan reports, overlapping ones
+// included, which sizes the array. Each batch of them goes to `cuts` as it
+// comes; once the record is full, the rest are counted only.
+inline std::size_t count_and_cut(text_scan& scan, first_cuts& cuts) {
+  std::size_t found[positions_per_call];
+  std::size_t matches = 0;
+  for (;;) {
+    const std::size_t got = scan.next(found, positions_per_call);
+    matches += got;
+    const bool room = cuts.take(found, got);
+    if (got < positions_per_call) {
+      return matches;
+    }
+    if (!room) {
+      return matches + scan.count(internal::npos);
+    }
+  }
+}
+
+// The pieces after the first ones: those that did not fit in the record,
+// found by a second search from where the next piece begins, and then the
+// last piece, which ends with the text, `length` bytes long.
+template <class Pieces>
+void give_remaining_pieces(Pieces& pieces, const char* text, std::string_view delimiter,
+                           const first_cuts& cuts, std::size_t length) {
+  std::size_t start = cuts.start();
+  if (!cuts.complete()) {
+    const std::size_t offset = start;
+    text_scan rest(text + offset, delimiter.data(), delimiter.size(), text_scan::kind::disjoint);
+    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
+      pieces.give(piece_of(text + start, offset + at - start));
+      start = offset + at + delimiter.size();
+    });
+  }
+  pieces.give(piece_of(text + start, length - start));
+}
+
 // The pieces of `text` cut at `delimiter`, which holds no NUL, given to
 // what `make_pieces(n)` makes for n, 1 plus the number of occurrences: a
 // new array, or the caller's container.
 template <class MakePieces>
 auto cut(const char* text, std::string_view delimiter, MakePieces make_pieces) {
-  const char* wanted = delimiter.data();
-  const std::size_t cut_length = delimiter.size();
-  if (cut_length == 0) {
+  if (delimiter.empty()) {
     return split_into_bytes(text, make_pieces);
   }
-
-  // Every occurrence counts towards the array's size, overlapping ones
-  // included; the ones that cut are taken left to right, each after the end
-  // of the last. The first pieces are made as the scan finds them; a text
-  // with more is searched again for the rest once the array exists.
-  //
-  // The last piece comes after the array, so that the array is not the
-  // block next to the heap's free top, which glibc's heap, on merging a
-  // released block into it, first tidies all its small free blocks for.
-  // The benchmark row that shows it is split_multi/lexiweft/4096 run in
-  // the benchmarks' own order, after split/lexiweft/16777216: 10.2 to 10.8
-  // microseconds, against 11.9 to 12.7 with the last piece made before the
-  // array (in shuffled rounds the two differ by no more than the noise).
-  text_scan scan(text, wanted, cut_length, text_scan::kind::overlapping);
+  text_scan scan(text, delimiter.data(), delimiter.size(), text_scan::kind::overlapping);
   first_pieces made;
-  bool all_made = true;
-  std::size_t start = 0;  // where the next piece begins
-  std::size_t matches = 0;
-  std::size_t batch[batch_capacity];
-  for (;;) {
-    const std::size_t got = scan.next(batch, batch_capacity);
-    for (std::size_t k = 0; k < got && all_made; ++k) {
-      if (batch[k] < start) {
-        continue;  // overlaps the occurrence that cut last
-      }
-      if (made.full()) {
-        all_made = false;
-        break;
-      }
-      made.make(text + start, batch[k] - start);
-      start = batch[k] + cut_length;
-    }
-    matches += got;
-    if (got < batch_capacity) {
-      break;
-    }
-    if (!all_made) {
-      matches += scan.count(internal::npos);
-      break;
-    }
-  }
+  first_cuts cuts(text, delimiter.size(), made);
+  const std::size_t matches = count_and_cut(scan, cuts);
   const std::size_t length = scan.text_length();
+  // The first pieces, then the array, then the rest: the last piece comes
+  // after the array, so that the array is not the block next to the heap's
+  // free top, which glibc's heap, on merging a released block into it,
+  // first tidies all its small free blocks for. The benchmark row that
+  // shows it is split_multi/lexiweft/4096 run in the benchmarks' own order,
+  // after split/lexiweft/16777216, which leaves the heap with many small
+  // free blocks (in shuffled rounds the two orders of allocation differ by
+  // no more than the noise).
   auto pieces = make_pieces(1 + matches);
   made.hand_over(pieces);
-  if (all_made) {
-    pieces.give(piece_of(text + start, length - start));
-  } else {
-    const std::size_t offset = start;
-    text_scan rest(text + offset, wanted, cut_length, text_scan::kind::disjoint);
-    for_each_occurrence(rest, internal::npos, [&](std::size_t at) {
-      pieces.give(piece_of(text + start, offset + at - start));
-      start = offset + at + cut_length;
-    });
-    pieces.give(piece_of(text + start, length - start));
-  }
+  give_remaining_pieces(pieces, text, delimiter, cuts, length);
   return pieces;
 }
 
@@ -267,7 +299,7 @@ split_array new_array(std::size_t count) { return split_array(count); }
 // Gives the caller the array of a split and returns the number of pieces.
 int hand_over_array(split_array pieces, string*& array) {
   const int count = pieces.given();
-  array = pieces.release();
+  array = pieces.hand_over();
   return count;
 }
 
@@ -393,13 +425,12 @@ substituted rebuilt(const char* text, replaced_occurrences& found, const char* p
 
 // Each form cuts in its own frame, which the demonstration's leak check
 // names as the maker of the array that the program keeps.
-int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
-          std::string_view delimiter) {
+int internal::split_into_array(const string& subject, string*& array, std::string_view delimiter) {
   return hand_over_array(cut(subject(), delimiter, new_array), array);
 }
 
-void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
-           const internal::piece_sink& pieces) {
+void internal::split_into_sink(const string& subject, std::string_view delimiter,
+                               const internal::piece_sink& pieces) {
   cut(subject(), delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
 }
 
@@ -407,8 +438,8 @@ int split(const string& subject, string*& array, const string& delimiter) {
   return hand_over_array(cut(subject(), delimiter.view(), new_array), array);
 }
 
-int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
-         string& subject, int limit) {
+int internal::gsub_views(std::string_view pattern, std::string_view replacement, string& subject,
+                         int limit) {
   const char* text = subject();
   const char* wanted = pattern.data();
   const std::size_t pattern_length = pattern.size();
@@ -438,7 +469,7 @@ int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view
 }
 
 int gsub(const string& pattern, const string& replacement, string& subject, int limit) {
-  return gsub(internal::bytes_tag{}, pattern.view(), replacement.view(), subject, limit);
+  return internal::gsub_views(pattern.view(), replacement.view(), subject, limit);
 }
 
 int sub(const string& pattern, const string& replacement, string& subject) {

@@ -68,15 +68,14 @@ suffix maximal_suffix(const unsigned char* x, std::size_t m, bool reversed) noex
 
 }  // namespace
 
-occurrences::occurrences(const char* text, const char* pattern, std::size_t length,
-                         kind which) noexcept
+text_scan::text_scan(const char* text, const char* pattern, std::size_t length, kind which) noexcept
     : text_(text),
       pattern_(pattern, length, which == kind::overlapping ? 1 : length),
       chunk_(first_chunk) {
   cursor_.credit = initial_credit(length);
 }
 
-bool occurrences::extend(std::size_t need) noexcept {
+bool text_scan::extend(std::size_t need) noexcept {
   while (!complete_ && known_ < need) {
     // memchr stops at the first NUL it finds, so it never reads past the
     // end of the text, however far it is allowed to look.
@@ -93,7 +92,7 @@ bool occurrences::extend(std::size_t need) noexcept {
   return known_ >= need;
 }
 
-std::size_t occurrences::text_length() noexcept {
+std::size_t text_scan::text_length() noexcept {
   if (!complete_) {
     known_ += std::strlen(text_ + known_);
     complete_ = true;
@@ -101,11 +100,11 @@ std::size_t occurrences::text_length() noexcept {
   return known_;
 }
 
-std::size_t occurrences::next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::next(std::size_t* found, std::size_t capacity) noexcept {
   return two_way_ ? two_way_next(found, capacity) : filter_next(found, capacity);
 }
 
-std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::filter_next(std::size_t* found, std::size_t capacity) noexcept {
   filter_output output(found, capacity);
   for (;;) {
     // At least one whole block of starts, if the text has that many.
@@ -129,7 +128,7 @@ std::size_t occurrences::filter_next(std::size_t* found, std::size_t capacity) n
   }
 }
 
-void occurrences::start_two_way() noexcept {
+void text_scan::start_two_way() noexcept {
   const auto* x = reinterpret_cast<const unsigned char*>(pattern_.bytes);
   const suffix forward = maximal_suffix(x, pattern_.length, false);
   const suffix backward = maximal_suffix(x, pattern_.length, true);
@@ -144,7 +143,7 @@ void occurrences::start_two_way() noexcept {
   two_way_ = true;
 }
 
-std::size_t occurrences::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
+std::size_t text_scan::two_way_next(std::size_t* found, std::size_t capacity) noexcept {
   const char* const x = pattern_.bytes;
   const auto m = static_cast<std::ptrdiff_t>(pattern_.length);
   const std::ptrdiff_t critical = critical_;
@@ -193,7 +192,7 @@ std::size_t find_first(const char* text, const char* pattern) noexcept {
   const std::size_t length = std::strlen(pattern);
   const void* const nul = std::memchr(text, '\0', first_chunk);
   if (nul == nullptr) {
-    occurrences scan(text, pattern, length, occurrences::kind::disjoint);
+    text_scan scan(text, pattern, length, text_scan::kind::disjoint);
     scan.measured_without_nul(first_chunk);
     std::size_t at = npos;
     return scan.next(&at, 1) == 1 ? at : npos;
@@ -230,7 +229,7 @@ std::size_t find_first(const char* text, const char* pattern) noexcept {
   }
   // The rest by the scan, which goes over to the Two-Way search.
   const std::size_t from = cursor.position;
-  occurrences scan(text + from, pattern, length, occurrences::kind::disjoint);
+  text_scan scan(text + from, pattern, length, text_scan::kind::disjoint);
   return scan.next(&at, 1) == 1 ? from + at : npos;
 }
 

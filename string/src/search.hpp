@@ -20,8 +20,9 @@
 
 namespace lexiweft::internal {
 
-// The occurrences of a pattern in a text, in increasing order of position.
-class occurrences {
+// A scan of a text for a pattern, which gives the occurrences in
+// increasing order of position.
+class text_scan {
  public:
   // Which occurrences a scan reports.
   enum class kind {
@@ -31,7 +32,7 @@ class occurrences {
 
   // `pattern[0, length)`, with `length` at least 1 and no NUL, and the text
   // up to its NUL must stay readable and unchanged while this is used.
-  occurrences(const char* text, const char* pattern, std::size_t length, kind which) noexcept;
+  text_scan(const char* text, const char* pattern, std::size_t length, kind which) noexcept;
 
   // Writes the positions of the next occurrences, at most `capacity` of
   // them, to `found`, and returns how many it wrote. Fewer than `capacity`

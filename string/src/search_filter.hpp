@@ -227,9 +227,9 @@ struct filter_text {
 
 // Where one run of the filter puts the occurrences it finds.
 struct filter_output {
-  // `positions` may be null, to count the occurrences only.
-  filter_output(std::size_t* positions, std::size_t capacity) noexcept
-      : positions(positions), capacity(capacity) {}
+  // `into` may be null, to count the occurrences only.
+  filter_output(std::size_t* into, std::size_t wanted) noexcept
+      : positions(into), capacity(wanted) {}
 
   std::size_t* positions;
   std::size_t capacity;  // how many are wanted

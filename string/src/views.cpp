@@ -21,15 +21,15 @@ struct byte_walk {
 };
 
 // The iterators copy these as bytes and never destroy them.
-static_assert(sizeof(occurrences) <= sizeof(scan_batch::scanner) &&
+static_assert(sizeof(text_scan) <= sizeof(scan_batch::scanner) &&
                   sizeof(byte_walk) <= sizeof(scan_batch::scanner),
               "a batch has room for the searcher and for a walk over bytes");
-static_assert(alignof(occurrences) <= alignof(scan_batch) &&
+static_assert(alignof(text_scan) <= alignof(scan_batch) &&
                   alignof(byte_walk) <= alignof(scan_batch),
               "a batch's room is aligned for the searcher and for a walk over bytes");
-static_assert(std::is_trivially_copyable_v<occurrences> && std::is_trivially_copyable_v<byte_walk>,
+static_assert(std::is_trivially_copyable_v<text_scan> && std::is_trivially_copyable_v<byte_walk>,
               "the searcher and a walk over bytes can be copied as bytes");
-static_assert(std::is_trivially_destructible_v<occurrences> &&
+static_assert(std::is_trivially_destructible_v<text_scan> &&
                   std::is_trivially_destructible_v<byte_walk>,
               "the searcher and a walk over bytes need no destruction");
 
@@ -53,14 +53,14 @@ void fill_bytes(scan_batch& batch) noexcept {
 
 // Fills at[1, last] with the next occurrences; true if there are more.
 bool fill_occurrences(scan_batch& batch) noexcept {
-  batch.last = state_of<occurrences>(batch).next(batch.at + 1, scan_batch::capacity);
+  batch.last = state_of<text_scan>(batch).next(batch.at + 1, scan_batch::capacity);
   batch.ended = batch.last < scan_batch::capacity;
   return !batch.ended;
 }
 
 void fill_cuts(scan_batch& batch) noexcept {
   if (!fill_occurrences(batch)) {
-    batch.at[++batch.last] = state_of<occurrences>(batch).text_length();
+    batch.at[++batch.last] = state_of<text_scan>(batch).text_length();
   }
 }
 
@@ -100,7 +100,7 @@ void start_cut_search(scan_batch& batch, const char* text, const char* delimiter
     new (batch.scanner) byte_walk{text, 0};
     fill_bytes(batch);
   } else {
-    new (batch.scanner) occurrences(text, delimiter, length, occurrences::kind::disjoint);
+    new (batch.scanner) text_scan(text, delimiter, length, text_scan::kind::disjoint);
     fill_cuts(batch);
   }
 }
@@ -118,33 +118,25 @@ void continue_cut_search(scan_batch& batch, std::size_t length) noexcept {
 
 void start_position_search(scan_batch& batch, const char* text, const char* pattern,
                            std::size_t length) {
-  new (batch.scanner) occurrences(text, pattern, length, occurrences::kind::disjoint);
+  new (batch.scanner) text_scan(text, pattern, length, text_scan::kind::disjoint);
   fill_positions(batch);
 }
 
 }  // namespace
 
+void start_cuts(scan_batch& batch, const char* text, const char* delimiter,
+                std::size_t length) noexcept {
+  start_cut_search(batch, text, delimiter, length);
+}
+
+void continue_cuts(scan_batch& batch, std::size_t length) noexcept {
+  continue_cut_search(batch, length);
+}
+
+void start_positions(scan_batch& batch, const char* text, const char* pattern, std::size_t length) {
+  start_position_search(batch, text, pattern, length);
+}
+
+void continue_positions(scan_batch& batch) { continue_position_search(batch); }
+
 }  // namespace lexiweft::internal
-
-namespace lexiweft {
-
-void split_range::iterator::start_cuts(internal::scan_batch& batch, const char* text,
-                                       const char* delimiter, std::size_t length) noexcept {
-  internal::start_cut_search(batch, text, delimiter, length);
-}
-
-void split_range::iterator::continue_cuts(internal::scan_batch& batch,
-                                          std::size_t length) noexcept {
-  internal::continue_cut_search(batch, length);
-}
-
-void occurrence_range::iterator::start_positions(internal::scan_batch& batch, const char* text,
-                                                 const char* pattern, std::size_t length) {
-  internal::start_position_search(batch, text, pattern, length);
-}
-
-void occurrence_range::iterator::continue_positions(internal::scan_batch& batch) {
-  internal::continue_position_search(batch);
-}
-
-}  // namespace lexiweft

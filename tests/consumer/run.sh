@@ -14,8 +14,9 @@
 #     add_subdirectory and FetchContent, and must print what main.cpp is
 #     expected to print.
 # Every program must link the library as asked, and run without help from
-# LD_LIBRARY_PATH. The shared library must export nothing that the public
-# header does not declare.
+# LD_LIBRARY_PATH. The shared library must export nothing but what the
+# public header declares, the library's internal entry points and the
+# forwarders kept for programs built against 1.2.
 #
 # Run it from anywhere: tests/consumer/run.sh (CXX picks the compiler).
 set -euo pipefail
@@ -24,6 +25,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 readme=$root/README.md
 header=$root/string/include/lexiweft/string.hpp
+entry_points_header=$root/string/include/lexiweft/internal/entry_points.hpp
+forwarders=$root/string/src/forwarders_1_2.names
 work=$(mktemp -d "${TMPDIR:-/tmp}/lexiweft-consumer.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -118,22 +121,40 @@ expect_linkage() {
 }
 
 # Every exported symbol must be a member of a class that the public header
-# exports (lexiweft::string, lexiweft::string_builder), a member that the
-# header marks LEXIWEFT_API itself in a class of its own (the iterators of
-# the views), or a free function of namespace lexiweft, whose name the
-# header declares outside its comments; internal helpers and library
-# templates must stay hidden.
+# exports (lexiweft::string, lexiweft::string_builder), a free function of
+# namespace lexiweft whose name the header declares outside its comments,
+# an entry point of lexiweft::internal that internal/entry_points.hpp
+# declares, or one of the forwarders kept for programs built against 1.2
+# (string/src/forwarders_1_2.names), the only names outside
+# lexiweft::internal that take an internal type; internal helpers and
+# library templates must stay hidden.
 expect_public_exports() {
-  local library=$1 leaked classes members
+  local library=$1 leaked classes entry_points
   nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ [A-Za-z] //' | sort -u >"$work/exports"
   [[ -s "$work/exports" ]] || fail "$library exports nothing"
   classes=$(sed -nE 's/^class LEXIWEFT_API ([A-Za-z_][A-Za-z0-9_]*).*/\1/p' "$header" | paste -sd '|')
   [[ -n "$classes" ]] || fail "$header exports no class"
-  members=$(sed -nE 's/^ +LEXIWEFT_API static [^(]* ([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' "$header" |
-    paste -sd '|')
-  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" -v members="$members" '
+  entry_points=$(sed -nE 's/^.*LEXIWEFT_API [^(]* ([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' \
+    "$entry_points_header" | paste -sd '|')
+  [[ -n "$entry_points" ]] || fail "$entry_points_header declares no entry point"
+  leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" \
+    -v entry_points="$entry_points" -v forwarders="$(grep -v '^#' "$forwarders")" '
+    BEGIN { count = split(forwarders, forwarder, "\n") }
     {
+      for (i = 1; i <= count; ++i) {
+        if (index($0, forwarder[i]) == 1) next
+      }
       symbol = $0
+      if (sub(/^lexiweft::internal::/, "", symbol)) {
+        name = symbol
+        sub(/\(.*/, "", name)
+        if (name !~ ("^(" entry_points ")$")) print $0
+        next
+      }
+      if (/lexiweft::internal::/) {
+        print $0
+        next
+      }
       if (!sub("^lexiweft::(" classes ")::", "", symbol) && !sub(/^lexiweft::/, "", symbol)) {
         print $0
         next
@@ -145,9 +166,7 @@ expect_public_exports() {
         sub(/\(.*/, "", name)
       }
       if (name ~ /::/) {
-        member = name
-        sub(/.*::/, "", member)
-        if (name ~ /^internal::/ || members == "" || member !~ ("^(" members ")$")) print $0
+        print $0
       } else if (name ~ /^operator/) {
         if (!index(code, name)) print $0
       } else if (!match(code, "(^|[^A-Za-z0-9_])" name "([^A-Za-z0-9_]|$)")) {
@@ -156,7 +175,7 @@ expect_public_exports() {
     }' "$work/exports")
   [[ -z "$leaked" ]] || fail "$library exports symbols outside the public API:
 $leaked"
-  echo "ok  shared: $(wc -l <"$work/exports") exported symbols, all declared in the public header"
+  echo "ok  shared: $(wc -l <"$work/exports") exported symbols, all of the public API, its entry points and the 1.2 forwarders"
 }
 
 # A copy of the source tree as a fresh clone has it: no build directories.
@@ -199,6 +218,8 @@ for linkage in static shared; do
   for file in "$prefix/include/lexiweft/string.hpp" "$prefix/include/lexiweft/fmt.hpp" \
     "$prefix/include/lexiweft/internal/arguments.hpp" \
     "$prefix/include/lexiweft/internal/assembly.hpp" \
+    "$prefix/include/lexiweft/internal/entry_points.hpp" \
+    "$prefix/include/lexiweft/internal/export.hpp" \
     "$prefix/include/lexiweft/internal/ranges.hpp" \
     "$prefix/bin/lexiweft-demo" "$library" "$prefix/share/doc/lexiweft/LICENSE" \
     "$prefix/share/doc/lexiweft/README.md" "$prefix/share/man/man1/lexiweft-demo.1" \

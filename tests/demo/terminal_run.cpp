@@ -115,9 +115,9 @@ terminal_run::terminal_run(const terminal_options& options) {
                           options.sigpipe_ignored};
 
   int report[2] = {-1, -1};
-  const bool job =
+  const bool as_job =
       options.kind == session_kind::foreground_job || options.kind == session_kind::background_job;
-  if (job && ::pipe2(report, O_CLOEXEC) != 0) {
+  if (as_job && ::pipe2(report, O_CLOEXEC) != 0) {
     fail("pipe2");
   }
   child_ = ::fork();
@@ -140,7 +140,7 @@ terminal_run::terminal_run(const terminal_options& options) {
     }
   }
   program_ = child_;
-  if (job) {
+  if (as_job) {
     ::close(report[1]);
     pid_t job = -1;
     if (::read(report[0], &job, sizeof job) == static_cast<ssize_t>(sizeof job)) {

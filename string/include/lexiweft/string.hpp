@@ -57,18 +57,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(_WIN32) && defined(LEXIWEFT_SHARED)
-#if defined(LEXIWEFT_BUILDING)
-#define LEXIWEFT_API __declspec(dllexport)
-#else
-#define LEXIWEFT_API __declspec(dllimport)
-#endif
-#elif defined(LEXIWEFT_SHARED)
-#define LEXIWEFT_API __attribute__((visibility("default")))
-#else
-#define LEXIWEFT_API
-#endif
-
 // For clang's lifetime analysis: a string owns the bytes it hands out as
 // pointers and views, so a view or pointer taken from a temporary string
 // draws -Wdangling-gsl or -Wdangling where it outlives the statement. Other
@@ -88,8 +76,12 @@
 #define LEXIWEFT_LIFETIMEBOUND
 #endif
 
-// The tags, traits and helpers behind the declarations below. Not API.
+// What marks the library's exports, the tags, traits and helpers behind
+// the declarations below, and the library's entry points that they call.
+// Not API.
 #include "lexiweft/internal/arguments.hpp"
+#include "lexiweft/internal/entry_points.hpp"
+#include "lexiweft/internal/export.hpp"
 
 namespace lexiweft {
 
@@ -594,7 +586,7 @@ template <class Character, internal::if_char_t<Character> = 0>
 //   index(string("a=b"), '=')  // 1
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] int index(const string& subject, Character c) {
-  return index(internal::bytes_tag{}, subject, internal::bytes_of(c).text());
+  return internal::index_of_text(subject, internal::bytes_of(c).text());
 }
 
 // split(subject, array, delimiter)
@@ -631,7 +623,7 @@ LEXIWEFT_API int split(const string& subject, string*& array, const string& deli
 //   split(string("a,b"), array, ',')  // 2: "a", "b"
 template <class Character, internal::if_char_t<Character> = 0>
 int split(const string& subject, string*& array, Character c) {
-  return split(internal::bytes_tag{}, subject, array, internal::bytes_of(c).view());
+  return internal::split_into_array(subject, array, internal::bytes_of(c).view());
 }
 
 // split(subject, delimiter)
@@ -708,19 +700,19 @@ LEXIWEFT_API int gsub(const string& pattern, const string& replacement, string& 
 //   gsub(';', '\0', s);  // 2; s is "abc"
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(Character pattern, const string& replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(), replacement.view(),
-              subject, limit);
+  return internal::gsub_views(internal::bytes_of(pattern).view(), replacement.view(), subject,
+                              limit);
 }
 template <class Character, internal::if_char_t<Character> = 0>
 int gsub(const string& pattern, Character replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, pattern.view(), internal::bytes_of(replacement).view(),
-              subject, limit);
+  return internal::gsub_views(pattern.view(), internal::bytes_of(replacement).view(), subject,
+                              limit);
 }
 template <class Pattern, class Replacement, internal::if_char_t<Pattern> = 0,
           internal::if_char_t<Replacement> = 0>
 int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 10000) {
-  return gsub(internal::bytes_tag{}, internal::bytes_of(pattern).view(),
-              internal::bytes_of(replacement).view(), subject, limit);
+  return internal::gsub_views(internal::bytes_of(pattern).view(),
+                              internal::bytes_of(replacement).view(), subject, limit);
 }
 
 // sub(pattern, replacement, subject)
@@ -801,111 +793,13 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
 
 namespace lexiweft {
 
-// An iterator's copy takes only the positions it has yet to hand out, and
-// one that is not at the end always has them; GCC cannot see that on some
-// targets (s390x, ppc64el, riscv64) and warns that they may be
-// uninitialised where they are read.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 // split_range
 //
 // The pieces of a subject cut at a delimiter, from `split_view`: a forward
 // range of `std::string_view`.
 class split_range {
  public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = std::string_view;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = std::string_view;
-
-    // The end of every range.
-    iterator() noexcept = default;
-    iterator(const iterator& other) noexcept { *this = other; }
-    iterator(iterator&& other) noexcept { *this = other; }
-    iterator& operator=(const iterator& other) noexcept {
-      if (this != &other) {
-        text_ = other.text_;
-        delimiter_length_ = other.delimiter_length_;
-        next_ = other.next_;
-        batch_.copy_from(other.batch_, next_ - 1);
-      }
-      return *this;
-    }
-    iterator& operator=(iterator&& other) noexcept { return *this = other; }
-    ~iterator() = default;
-
-    // The piece; the end gives an empty view.
-    std::string_view operator*() const noexcept {
-      if (text_ == nullptr) {
-        return {};
-      }
-      const std::size_t start = batch_.at[next_ - 1] + delimiter_length_;
-      return {text_ + start, batch_.at[next_] - start};
-    }
-
-    iterator& operator++() noexcept {
-      if (next_ < batch_.last) {
-        ++next_;
-      } else {
-        step_past_batch();
-      }
-      return *this;
-    }
-    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
-    iterator operator++(int) noexcept {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-
-    // Pieces end at different positions.
-    friend bool operator==(const iterator& a, const iterator& b) noexcept {
-      return a.text_ == b.text_ &&
-             (a.text_ == nullptr || a.batch_.at[a.next_] == b.batch_.at[b.next_]);
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
-
-   private:
-    friend class split_range;
-
-    // The first piece of `text` cut at `delimiter`.
-    iterator(const char* text, std::string_view delimiter) noexcept
-        : text_(text), delimiter_length_(delimiter.size()) {
-      start_cuts(batch_, text, delimiter.data(), delimiter.size());
-    }
-
-    // The first piece of the next batch, or the end.
-    void step_past_batch() noexcept {
-      if (batch_.ended) {
-        text_ = nullptr;
-        return;
-      }
-      continue_cuts(batch_, delimiter_length_);
-      next_ = 1;
-    }
-
-    // The library's side, one call a batch: the ends of the pieces of
-    // `text`, which must stay readable and unchanged while the batch is
-    // used, cut at each disjoint occurrence of delimiter[0, length), or
-    // after each byte if `length` is 0; the last end is that of the last
-    // piece, the end of the text. at[0] starts as the position `length`
-    // bytes before the text, so that the first piece starts at 0.
-    LEXIWEFT_API static void start_cuts(internal::scan_batch& batch, const char* text,
-                                        const char* delimiter, std::size_t length) noexcept;
-    LEXIWEFT_API static void continue_cuts(internal::scan_batch& batch,
-                                           std::size_t length) noexcept;
-
-    const char* text_ = nullptr;  // null at the end
-    std::size_t delimiter_length_ = 0;
-    std::size_t next_ = 1;  // the piece is the one that ends at batch_.at[next_]
-    internal::scan_batch batch_;
-  };
+  using iterator = internal::batch_iterator<internal::cut_walk>;
 
   // Made by `split_view`.
   split_range(internal::held_bytes subject, internal::held_bytes delimiter) noexcept
@@ -956,88 +850,7 @@ split_range split_view(Subject&& subject, Delimiter&& delimiter) = delete;
 // range of `int`.
 class occurrence_range {
  public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = int;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = int;
-
-    // The end of every range.
-    iterator() noexcept = default;
-    iterator(const iterator& other) noexcept { *this = other; }
-    iterator(iterator&& other) noexcept { *this = other; }
-    iterator& operator=(const iterator& other) noexcept {
-      if (this != &other) {
-        position_ = other.position_;
-        next_ = other.next_;
-        batch_.copy_from(other.batch_, next_);
-      }
-      return *this;
-    }
-    iterator& operator=(iterator&& other) noexcept { return *this = other; }
-    ~iterator() = default;
-
-    // The position; the end gives -1.
-    int operator*() const noexcept { return position_; }
-
-    iterator& operator++() {
-      if (next_ < batch_.last) {
-        position_ = static_cast<int>(batch_.at[++next_]);
-      } else {
-        step_past_batch();
-      }
-      return *this;
-    }
-    // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
-    iterator operator++(int) {
-      iterator before = *this;
-      ++*this;
-      return before;
-    }
-
-    friend bool operator==(const iterator& a, const iterator& b) noexcept {
-      return a.position_ == b.position_;
-    }
-    friend bool operator!=(const iterator& a, const iterator& b) noexcept { return !(a == b); }
-
-   private:
-    friend class occurrence_range;
-
-    // The first occurrence of `pattern` in `text`.
-    iterator(const char* text, std::string_view pattern) {
-      if (!pattern.empty()) {
-        start_positions(batch_, text, pattern.data(), pattern.size());
-        next_ = 0;
-        step_past_batch();
-      }
-    }
-
-    // The first position of the next batch, or the end.
-    void step_past_batch() {
-      if (next_ == batch_.last && !batch_.ended) {
-        continue_positions(batch_);
-        next_ = 0;
-      }
-      if (next_ < batch_.last) {
-        position_ = static_cast<int>(batch_.at[++next_]);
-      } else {
-        position_ = -1;
-      }
-    }
-
-    // The library's side, one call a batch: the positions of the disjoint
-    // occurrences of pattern[0, length), at least one byte, in `text`. A
-    // position past string::max_length throws std::length_error.
-    LEXIWEFT_API static void start_positions(internal::scan_batch& batch, const char* text,
-                                             const char* pattern, std::size_t length);
-    LEXIWEFT_API static void continue_positions(internal::scan_batch& batch);
-
-    int position_ = -1;     // -1 at the end
-    std::size_t next_ = 0;  // the position is batch_.at[next_]
-    internal::scan_batch batch_;
-  };
+  using iterator = internal::batch_iterator<internal::position_walk>;
 
   // Made by `occurrences`.
   occurrence_range(internal::held_bytes subject, internal::held_bytes pattern) noexcept
@@ -1051,10 +864,6 @@ class occurrence_range {
   internal::held_bytes subject_;
   internal::held_bytes pattern_;
 };
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 // occurrences(subject, pattern)
 //

@@ -2,8 +2,9 @@
 // lexiweft/internal/arguments.hpp: not API, do not include.
 //
 // How the declarations of lexiweft/string.hpp take their arguments, which
-// that header includes before them: the tags that select the library's own
-// forms, the traits that keep numbers from passing for characters or parts,
+// that header includes before them, and which need string and
+// string_builder declared only: the tag that hands a buffer to a string,
+// the traits that keep numbers from passing for characters or parts,
 // and `bytes_of`, the one reading of a part of any kind. Nothing here is
 // API; names and forms change without notice.
 
@@ -16,8 +17,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "lexiweft/string.hpp"
 
 namespace lexiweft {
 
@@ -51,11 +50,6 @@ using if_char_t = std::enable_if_t<std::is_same_v<T, char>, int>;
 constexpr std::string_view up_to_nul(std::string_view bytes) noexcept {
   return bytes.substr(0, bytes.find('\0'));
 }
-
-// Selects the forms of index, split and gsub below on patterns of bytes
-// that hold no NUL, which the forms with a character or a view call. Only
-// a caller that names this tag reaches them.
-struct bytes_tag {};
 
 // Where the library's split puts the pieces of the owning split: a
 // container of the caller's module, which allocates and grows there.
@@ -101,7 +95,8 @@ inline constexpr bool is_part_v =
     std::is_convertible_v<const Part&, std::string_view>;
 
 // Whether a part reads as a text without being measured: a string, a text
-// or a character.
+// or a character. join hands the other parts, views, to the library, which
+// takes each one's size() as it is.
 template <class Part, class Decayed = std::decay_t<Part>>
 inline constexpr bool is_text_like_v =
     std::is_same_v<Decayed, string> || std::is_same_v<Decayed, char> || is_text_part_v<Part>;
@@ -268,24 +263,6 @@ template <class Range, class Separator>
 string join_range(const Range& range, const Separator& separator);
 
 }  // namespace internal
-
-[[nodiscard]] LEXIWEFT_API int index(internal::bytes_tag tag, const string& subject,
-                                     const char* pattern);
-LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& array,
-                       std::string_view delimiter);
-LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
-                        const internal::piece_sink& pieces);
-// The `count` views of `parts` one after the other, in a buffer allocated
-// once.
-[[nodiscard]] LEXIWEFT_API string concat(internal::bytes_tag tag, const std::string_view* parts,
-                                         std::size_t count);
-LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
-                      std::string_view replacement, string& subject, int limit);
-// The views of `elements`, each read up to its first NUL and measured once,
-// with `separator`, which holds no NUL, between them.
-[[nodiscard]] LEXIWEFT_API string join(internal::bytes_tag tag,
-                                       const internal::view_source& elements,
-                                       std::string_view separator);
 
 }  // namespace lexiweft
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lexiweft/internal/arguments.hpp"
+#include "lexiweft/internal/entry_points.hpp"
 #include "lexiweft/string.hpp"
 
 namespace lexiweft::internal {
@@ -32,7 +33,7 @@ inline std::vector<string> split_into_vector(const string& subject, std::string_
                         [](void* container, string&& piece) noexcept {
                           static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
                         }};
-  lexiweft::split(bytes_tag{}, subject, delimiter, sink);
+  split_into_sink(subject, delimiter, sink);
   return pieces;
 }
 
@@ -58,7 +59,7 @@ template <class... Parts>
 string concat_parts(const Parts&... parts) {
   // One more, so that the array is not empty when there are no parts.
   const std::string_view measured[] = {lasting_bytes_of(parts)..., std::string_view()};
-  return lexiweft::concat(bytes_tag{}, measured, sizeof...(Parts));
+  return concat_views(measured, sizeof...(Parts));
 }
 
 // The elements of [first, last) with `separator` between them: measured in
@@ -94,7 +95,7 @@ string join_elements(Iterator first, Iterator last, const Separator& separator) 
                                walk& w = *static_cast<walk*>(state);
                                w.at = w.first;
                              }};
-    return lexiweft::join(bytes_tag{}, source, bytes_of(separator).view());
+    return join_views(source, bytes_of(separator).view());
   } else {
     // The separator is read where each use is, not kept across the loop,
     // so that the compiler knows its form there instead of testing it for

@@ -2,24 +2,35 @@
 // lexiweft/internal/ranges.hpp: not API, do not include.
 //
 // What split_view and occurrences hold: their subject and pattern, borrowed
-// or taken over, and the batch of positions with the searcher's state that
-// each iterator carries. A held string needs string whole, so
-// lexiweft/string.hpp includes this after the class and before the ranges.
-// Nothing here is API; names and forms change without notice.
+// or taken over, the batch of positions with the searcher's state that
+// each iterator carries, and the one iterator of both ranges. Nothing here
+// is API; names and forms change without notice.
+//
+// A held string needs string whole, so lexiweft/string.hpp includes this
+// after the class and before the ranges. The public header comes first
+// here, outside the guard, so that a file that includes this one first
+// gets it from there, in that place, too.
+#include "lexiweft/string.hpp"
 
 #ifndef LEXIWEFT_INTERNAL_RANGES_HPP
 #define LEXIWEFT_INTERNAL_RANGES_HPP
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "lexiweft/internal/arguments.hpp"
-#include "lexiweft/string.hpp"
+#include "lexiweft/internal/entry_points.hpp"
 
-namespace lexiweft::internal {
+namespace lexiweft {
+
+class split_range;
+class occurrence_range;
+
+namespace internal {
 
 // The bytes of a range's subject or pattern: borrowed, or a string that the
 // range has taken over, whose buffer goes wherever the range goes. Not API.
@@ -140,6 +151,150 @@ struct scan_batch {
   }
 };
 
-}  // namespace lexiweft::internal
+// An iterator's copy takes only the positions it has yet to hand out, and
+// one that is not at the end always has them; GCC cannot see that on some
+// targets (s390x, ppc64el, riscv64) and warns that they may be
+// uninitialised where they are read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+// The iterator of split_view and of occurrences: the batch of positions it
+// has yet to hand out, the next batch asked for from the library when it
+// runs out. `Walk` says what a range's elements are and which searches
+// fill the batch. Not API.
+template <class Walk>
+class batch_iterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = typename Walk::value_type;
+  using difference_type = std::ptrdiff_t;
+  using pointer = void;
+  using reference = value_type;
+
+  // The end of every range.
+  batch_iterator() noexcept = default;
+  batch_iterator(const batch_iterator& other) noexcept { *this = other; }
+  batch_iterator(batch_iterator&& other) noexcept { *this = other; }
+  batch_iterator& operator=(const batch_iterator& other) noexcept {
+    if (this != &other) {
+      text_ = other.text_;
+      pattern_length_ = other.pattern_length_;
+      next_ = other.next_;
+      batch_.copy_from(other.batch_, next_ - 1);
+    }
+    return *this;
+  }
+  batch_iterator& operator=(batch_iterator&& other) noexcept {
+    *this = other;
+    return *this;
+  }
+  ~batch_iterator() = default;
+
+  // The element; the end gives Walk's value for none.
+  value_type operator*() const noexcept {
+    if (text_ == nullptr) {
+      return Walk::none();
+    }
+    return Walk::element(text_, batch_, next_, pattern_length_);
+  }
+
+  batch_iterator& operator++() noexcept(Walk::never_throws) {
+    if (next_ < batch_.last) {
+      ++next_;
+    } else if (batch_.ended) {
+      text_ = nullptr;
+    } else {
+      Walk::resume(batch_, pattern_length_);
+      next_ = 1;
+      end_if_empty();
+    }
+    return *this;
+  }
+  // NOLINTNEXTLINE(cert-dcl21-cpp): a const result is not std::incrementable
+  batch_iterator operator++(int) noexcept(Walk::never_throws) {
+    batch_iterator before = *this;
+    ++*this;
+    return before;
+  }
+
+  // Elements end at different positions.
+  friend bool operator==(const batch_iterator& a, const batch_iterator& b) noexcept {
+    return a.text_ == b.text_ &&
+           (a.text_ == nullptr || a.batch_.at[a.next_] == b.batch_.at[b.next_]);
+  }
+  friend bool operator!=(const batch_iterator& a, const batch_iterator& b) noexcept {
+    return !(a == b);
+  }
+
+ private:
+  friend typename Walk::range;
+
+  // The first element of `text` searched for `pattern`.
+  batch_iterator(const char* text, std::string_view pattern) noexcept(Walk::never_throws)
+      : text_(text), pattern_length_(pattern.size()) {
+    Walk::start(batch_, text, pattern);
+    end_if_empty();
+  }
+
+  void end_if_empty() noexcept {
+    if (batch_.last == 0) {
+      text_ = nullptr;
+    }
+  }
+
+  const char* text_ = nullptr;  // null at the end
+  std::size_t pattern_length_ = 0;
+  std::size_t next_ = 1;  // the element is the one that ends at batch_.at[next_]
+  scan_batch batch_;
+};
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+// split_view's pieces: views of the text between the cuts.
+struct cut_walk {
+  using range = split_range;
+  using value_type = std::string_view;
+  static constexpr bool never_throws = true;
+
+  static void start(scan_batch& batch, const char* text, std::string_view delimiter) noexcept {
+    start_cuts(batch, text, delimiter.data(), delimiter.size());
+  }
+  static void resume(scan_batch& batch, std::size_t length) noexcept {
+    continue_cuts(batch, length);
+  }
+  static value_type none() noexcept { return {}; }
+  static value_type element(const char* text, const scan_batch& batch, std::size_t next,
+                            std::size_t length) noexcept {
+    const std::size_t start = batch.at[next - 1] + length;
+    return {text + start, batch.at[next] - start};
+  }
+};
+
+// The positions of occurrences; an empty pattern has none.
+struct position_walk {
+  using range = occurrence_range;
+  using value_type = int;
+  static constexpr bool never_throws = false;
+
+  static void start(scan_batch& batch, const char* text, std::string_view pattern) {
+    if (!pattern.empty()) {
+      start_positions(batch, text, pattern.data(), pattern.size());
+    }
+  }
+  static void resume(scan_batch& batch, std::size_t /*length*/) { continue_positions(batch); }
+  static value_type none() noexcept { return -1; }
+  static value_type element(const char* /*text*/, const scan_batch& batch, std::size_t next,
+                            std::size_t /*length*/) noexcept {
+    return static_cast<int>(batch.at[next]);
+  }
+};
+
+}  // namespace internal
+
+}  // namespace lexiweft
 
 #endif  // LEXIWEFT_INTERNAL_RANGES_HPP
