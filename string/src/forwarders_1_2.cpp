@@ -11,7 +11,6 @@
 // declared here, before their definitions, as every exported function is
 // declared before it is defined.
 
-#include <cstddef>
 #include <string_view>
 
 #include "lexiweft/string.hpp"
@@ -30,8 +29,6 @@ LEXIWEFT_API int split(internal::bytes_tag tag, const string& subject, string*& 
                        std::string_view delimiter);
 LEXIWEFT_API void split(internal::bytes_tag tag, const string& subject, std::string_view delimiter,
                         const internal::piece_sink& pieces);
-LEXIWEFT_API string concat(internal::bytes_tag tag, const std::string_view* parts,
-                           std::size_t count);
 LEXIWEFT_API int gsub(internal::bytes_tag tag, std::string_view pattern,
                       std::string_view replacement, string& subject, int limit);
 
@@ -47,10 +44,6 @@ int split(internal::bytes_tag /*tag*/, const string& subject, string*& array,
 void split(internal::bytes_tag /*tag*/, const string& subject, std::string_view delimiter,
            const internal::piece_sink& pieces) {
   internal::split_into_sink(subject, delimiter, pieces);
-}
-
-string concat(internal::bytes_tag /*tag*/, const std::string_view* parts, std::size_t count) {
-  return internal::concat_views(parts, count);
 }
 
 int gsub(internal::bytes_tag /*tag*/, std::string_view pattern, std::string_view replacement,
