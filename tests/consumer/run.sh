@@ -132,7 +132,7 @@ expect_public_exports() {
   local library=$1 leaked classes entry_points
   nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ [A-Za-z] //' | sort -u >"$work/exports"
   [[ -s "$work/exports" ]] || fail "$library exports nothing"
-  classes=$(sed -nE 's/^class LEXIWEFT_API ([A-Za-z_][A-Za-z0-9_]*).*/\1/p' "$header" | paste -sd '|')
+  classes=$(sed -nE 's/^class ([A-Z_]+ )*LEXIWEFT_API ([A-Za-z_][A-Za-z0-9_]*).*/\2/p' "$header" | paste -sd '|')
   [[ -n "$classes" ]] || fail "$header exports no class"
   entry_points=$(sed -nE 's/^.*LEXIWEFT_API [^(]* ([A-Za-z_][A-Za-z0-9_]*)\(.*/\1/p' \
     "$entry_points_header" | paste -sd '|')
