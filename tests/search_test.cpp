@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "guarded_text.hpp"
 #include "reference_model.hpp"
 #include "repeat.hpp"
 #include "search.hpp"
@@ -57,12 +58,11 @@ struct scan_result {
   bool past_filter;
 };
 
-// Everything a scan reports, asked for `batch` at a time.
-scan_result scan_all(const std::string& text, const std::string& pattern, occurrences::kind which,
-                     std::size_t batch) {
-  const exact_text subject(text);
+// Everything a scan of `text` reports, asked for `batch` at a time.
+scan_result scan_text(const char* text, const std::string& pattern, occurrences::kind which,
+                      std::size_t batch) {
   const exact_text wanted(pattern);
-  occurrences scan(subject.get(), wanted.get(), pattern.size(), which);
+  occurrences scan(text, wanted.get(), pattern.size(), which);
   scan_result result{{}, 0, false};
   std::vector<std::size_t> taken(batch);
   for (;;) {
@@ -75,6 +75,12 @@ scan_result scan_all(const std::string& text, const std::string& pattern, occurr
   result.past_filter = scan.past_filter();
   result.length = scan.text_length();
   return result;
+}
+
+scan_result scan_all(const std::string& text, const std::string& pattern, occurrences::kind which,
+                     std::size_t batch) {
+  const exact_text subject(text);
+  return scan_text(subject.get(), pattern, which, batch);
 }
 
 std::string printable(const std::string& s) {
@@ -174,6 +180,52 @@ TEST(Search, TextsEndingAroundEachMeasuredBlock) {
 }
 
 // Small alphabets make occurrences, overlaps and near misses frequent.
+// Texts whose NUL is the last byte before a guard page, so that a scan
+// that reads past the end faults without AddressSanitizer: blocks with no
+// candidate are passed over two at a time, and the last pair before the
+// end must not be read past it. Every length up to several pairs of the
+// widest block, and the ends of the first measured blocks.
+TEST(Search, TextsEndingAtAGuardPageAreReadNoFurther) {
+  constexpr std::size_t kib = 1024;
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 400; ++length) {
+    lengths.push_back(length);
+  }
+  for (const std::size_t boundary : {4 * kib, 12 * kib}) {
+    for (std::size_t length = boundary - 70; length <= boundary + 70; ++length) {
+      lengths.push_back(length);
+    }
+  }
+  lexiweft_test::guarded_room room(lengths.back());
+  for (const std::string pattern : {"q", "qr", "qrstuvwxy"}) {
+    for (const std::size_t length : lengths) {
+      // No candidate at all, then the pattern at the very end.
+      for (const bool at_end : {false, true}) {
+        if (at_end && length < pattern.size()) {
+          continue;
+        }
+        std::string text(length, 'r');
+        if (at_end) {
+          text.replace(length - pattern.size(), pattern.size(), pattern);
+        }
+        SCOPED_TRACE("\"" + pattern + "\" in " + std::to_string(length) + " bytes" +
+                     (at_end ? ", at the end" : ""));
+        const char* const guarded = room.place(text);
+        for (const auto which : {occurrences::kind::overlapping, occurrences::kind::disjoint}) {
+          const scan_result got = scan_text(guarded, pattern, which, 64);
+          ASSERT_EQ(got.positions, expected(text, pattern, which));
+          ASSERT_EQ(got.length, length);
+        }
+        if (pattern.size() >= 2) {
+          const exact_text wanted(pattern);
+          ASSERT_EQ(lexiweft::internal::find_first(guarded, wanted.get()),
+                    at_end ? length - pattern.size() : lexiweft::internal::npos);
+        }
+      }
+    }
+  }
+}
+
 TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
   std::mt19937 engine(20240611U);
   const auto random_text = [&engine](std::size_t length, const char* alphabet) {
