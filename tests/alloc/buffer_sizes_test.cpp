@@ -36,107 +36,106 @@ struct row {
   string (*make)(operands& o);
 };
 
-// Operations that change their operand in place hand it back by a move,
-// which allocates nothing.
-const row rows[] = {
-    // Construction.
-    {"string()", "", "", [](operands&) { return string(); }},
-    {"string(c)", "", "x", [](operands&) { return string('x'); }},
-    {"string(c, 40)", "", std::string(40, '-'), [](operands&) { return string('-', 40); }},
-    {"string(text)", "", "Hello", [](operands&) { return string("Hello"); }},
-    {"string(text, 3)", "", "ababab", [](operands&) { return string("ab", 3); }},
-    {"string(s)", "Hello", "Hello", [](operands& o) { return string(o.s); }},
-    {"string(s, 3)", "ab", "ababab", [](operands& o) { return string(o.s, 3); }},
-    {"string(view)", "", "Hel", [](operands&) { return string(std::string_view("Hello", 3)); }},
-    {"string(std::string)", "", "Hello", [](operands&) { return string(std::string("Hello")); }},
-    // Assignment.
-    {"s = text", "Hello", "a text",
-     [](operands& o) {
-       o.s = "a text";
-       return std::move(o.s);
-     }},
-    {"s = s(2)", "Hello", "llo",
-     [](operands& o) {
-       o.s = o.s(2);
-       return std::move(o.s);
-     }},
-    {"s = c", "Hello", "W",
-     [](operands& o) {
-       o.s = 'W';
-       return std::move(o.s);
-     }},
-    // +, += and their repetitions.
-    {"s + text", "Hello", "Hello World.", [](operands& o) { return o.s + " World."; }},
-    {"text + s", "World.", "Hello World.", [](operands& o) { return "Hello " + o.s; }},
-    {"s + s", "ab", "abab", [](operands& o) { return o.s + o.s; }},
-    {"s + c", "ab", "ab!", [](operands& o) { return o.s + '!'; }},
-    {"c + s", "ab", "!ab", [](operands& o) { return '!' + o.s; }},
-    {"s += text", "Hello", "Hello World.",
-     [](operands& o) {
-       o.s += " World.";
-       return std::move(o.s);
-     }},
-    {"s += c", "Hello", "Hello!",
-     [](operands& o) {
-       o.s += '!';
-       return std::move(o.s);
-     }},
-    {"s += s", "ab", "abab",
-     [](operands& o) {
-       o.s += o.s;
-       return std::move(o.s);
-     }},
-    {"s * 3", "ab", "ababab", [](operands& o) { return o.s * 3; }},
-    {"s * 1", "ab", "ab", [](operands& o) { return o.s * 1; }},
-    {"s *= 5", "abc", "abcabcabcabcabc",
-     [](operands& o) {
-       o.s *= 5;
-       return std::move(o.s);
-     }},
-    // Substrings and case.
-    {"s.left(6)", "Please stand by...", "Please", [](operands& o) { return o.s.left(6); }},
-    {"s.mid(7, 5)", "Please stand by...", "stand", [](operands& o) { return o.s.mid(7, 5); }},
-    {"s.right(5)", "Please stand by...", "by...", [](operands& o) { return o.s.right(5); }},
-    {"left(s, 99)", "Please", "Please", [](operands& o) { return lexiweft::left(o.s, 99); }},
-    {"mid(s, -2, 5)", "Please", "Ple", [](operands& o) { return lexiweft::mid(o.s, -2, 5); }},
-    {"right(s, 0)", "Please", "", [](operands& o) { return lexiweft::right(o.s, 0); }},
-    {"toupper(s)", "Hello", "HELLO", [](operands& o) { return lexiweft::toupper(o.s); }},
-    {"tolower(s)", "Hello", "hello", [](operands& o) { return lexiweft::tolower(o.s); }},
-    // Justification: padded, centred, clipped, trimmed.
-    {"justify LEFT 8", "Hello", "Hello   ",
-     [](operands& o) { return o.s.justify(lexiweft::LEFT_JUSTIFY, 8); }},
-    {"justify CENTER 9", "Hello", "  Hello  ",
-     [](operands& o) { return o.s.justify(lexiweft::CENTER_JUSTIFY, 9); }},
-    {"justify RIGHT 3 CLIP", "Hello", "llo",
-     [](operands& o) {
-       return lexiweft::justify(o.s, lexiweft::RIGHT_JUSTIFY, 3, lexiweft::CLIP);
-     }},
-    {"justify LEFT 2, trimmed", " \tab \n", "ab",
-     [](operands& o) { return o.s.justify(lexiweft::LEFT_JUSTIFY, 2, lexiweft::CLIP); }},
-    // substr; gsub and sub have rows of their own below.
-    {"substr(s, 8)", "This is only a test", "only a test",
-     [](operands& o) { return lexiweft::substr(o.s, 8); }},
-    {"substr(s, 7, 5)", "Please stand by...", "stand",
-     [](operands& o) { return lexiweft::substr(o.s, 7, 5); }},
-    // concat, join and the builder.
-    {"concat of parts", "Hello", "Hello, world!",
-     [](operands& o) { return lexiweft::concat(o.s, ", ", 'w', std::string_view("orld"), "!"); }},
-    {"concat of texts", "", "abcd",
-     [](operands&) {
-       return lexiweft::concat({"ab", "c", "d"});
-     }},
-    {"concat of nothing", "", "", [](operands&) { return lexiweft::concat(); }},
-    {"join", "b", "a--b--c",
-     [](operands& o) {
-       const char* const parts[] = {"a", o.s(), "c"};
-       return lexiweft::join(parts, "--");
-     }},
-    {"builder str()", "Hello", "Hello", [](operands& o) { return o.b.str(); }},
-    {"builder std::move(b).str(), room to spare", "Hello", "Hello",
-     [](operands& o) { return std::move(o.b).str(); }},
-};
-
 TEST(BufferSizes, EachResultIsOneAllocationOfItsLengthAndTheNul) {
+  // Operations that change their operand in place hand it back by a move,
+  // which allocates nothing.
+  const row rows[] = {
+      // Construction.
+      {"string()", "", "", [](operands&) { return string(); }},
+      {"string(c)", "", "x", [](operands&) { return string('x'); }},
+      {"string(c, 40)", "", std::string(40, '-'), [](operands&) { return string('-', 40); }},
+      {"string(text)", "", "Hello", [](operands&) { return string("Hello"); }},
+      {"string(text, 3)", "", "ababab", [](operands&) { return string("ab", 3); }},
+      {"string(s)", "Hello", "Hello", [](operands& o) { return string(o.s); }},
+      {"string(s, 3)", "ab", "ababab", [](operands& o) { return string(o.s, 3); }},
+      {"string(view)", "", "Hel", [](operands&) { return string(std::string_view("Hello", 3)); }},
+      {"string(std::string)", "", "Hello", [](operands&) { return string(std::string("Hello")); }},
+      // Assignment.
+      {"s = text", "Hello", "a text",
+       [](operands& o) {
+         o.s = "a text";
+         return std::move(o.s);
+       }},
+      {"s = s(2)", "Hello", "llo",
+       [](operands& o) {
+         o.s = o.s(2);
+         return std::move(o.s);
+       }},
+      {"s = c", "Hello", "W",
+       [](operands& o) {
+         o.s = 'W';
+         return std::move(o.s);
+       }},
+      // +, += and their repetitions.
+      {"s + text", "Hello", "Hello World.", [](operands& o) { return o.s + " World."; }},
+      {"text + s", "World.", "Hello World.", [](operands& o) { return "Hello " + o.s; }},
+      {"s + s", "ab", "abab", [](operands& o) { return o.s + o.s; }},
+      {"s + c", "ab", "ab!", [](operands& o) { return o.s + '!'; }},
+      {"c + s", "ab", "!ab", [](operands& o) { return '!' + o.s; }},
+      {"s += text", "Hello", "Hello World.",
+       [](operands& o) {
+         o.s += " World.";
+         return std::move(o.s);
+       }},
+      {"s += c", "Hello", "Hello!",
+       [](operands& o) {
+         o.s += '!';
+         return std::move(o.s);
+       }},
+      {"s += s", "ab", "abab",
+       [](operands& o) {
+         o.s += o.s;
+         return std::move(o.s);
+       }},
+      {"s * 3", "ab", "ababab", [](operands& o) { return o.s * 3; }},
+      {"s * 1", "ab", "ab", [](operands& o) { return o.s * 1; }},
+      {"s *= 5", "abc", "abcabcabcabcabc",
+       [](operands& o) {
+         o.s *= 5;
+         return std::move(o.s);
+       }},
+      // Substrings and case.
+      {"s.left(6)", "Please stand by...", "Please", [](operands& o) { return o.s.left(6); }},
+      {"s.mid(7, 5)", "Please stand by...", "stand", [](operands& o) { return o.s.mid(7, 5); }},
+      {"s.right(5)", "Please stand by...", "by...", [](operands& o) { return o.s.right(5); }},
+      {"left(s, 99)", "Please", "Please", [](operands& o) { return lexiweft::left(o.s, 99); }},
+      {"mid(s, -2, 5)", "Please", "Ple", [](operands& o) { return lexiweft::mid(o.s, -2, 5); }},
+      {"right(s, 0)", "Please", "", [](operands& o) { return lexiweft::right(o.s, 0); }},
+      {"toupper(s)", "Hello", "HELLO", [](operands& o) { return lexiweft::toupper(o.s); }},
+      {"tolower(s)", "Hello", "hello", [](operands& o) { return lexiweft::tolower(o.s); }},
+      // Justification: padded, centred, clipped, trimmed.
+      {"justify LEFT 8", "Hello", "Hello   ",
+       [](operands& o) { return o.s.justify(lexiweft::LEFT_JUSTIFY, 8); }},
+      {"justify CENTER 9", "Hello", "  Hello  ",
+       [](operands& o) { return o.s.justify(lexiweft::CENTER_JUSTIFY, 9); }},
+      {"justify RIGHT 3 CLIP", "Hello", "llo",
+       [](operands& o) {
+         return lexiweft::justify(o.s, lexiweft::RIGHT_JUSTIFY, 3, lexiweft::CLIP);
+       }},
+      {"justify LEFT 2, trimmed", " \tab \n", "ab",
+       [](operands& o) { return o.s.justify(lexiweft::LEFT_JUSTIFY, 2, lexiweft::CLIP); }},
+      // substr; gsub and sub have rows of their own below.
+      {"substr(s, 8)", "This is only a test", "only a test",
+       [](operands& o) { return lexiweft::substr(o.s, 8); }},
+      {"substr(s, 7, 5)", "Please stand by...", "stand",
+       [](operands& o) { return lexiweft::substr(o.s, 7, 5); }},
+      // concat, join and the builder.
+      {"concat of parts", "Hello", "Hello, world!",
+       [](operands& o) { return lexiweft::concat(o.s, ", ", 'w', std::string_view("orld"), "!"); }},
+      {"concat of texts", "", "abcd",
+       [](operands&) {
+         return lexiweft::concat({"ab", "c", "d"});
+       }},
+      {"concat of nothing", "", "", [](operands&) { return lexiweft::concat(); }},
+      {"join", "b", "a--b--c",
+       [](operands& o) {
+         const char* const parts[] = {"a", o.s(), "c"};
+         return lexiweft::join(parts, "--");
+       }},
+      {"builder str()", "Hello", "Hello", [](operands& o) { return o.b.str(); }},
+      {"builder std::move(b).str(), room to spare", "Hello", "Hello",
+       [](operands& o) { return std::move(o.b).str(); }},
+  };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
     operands o{string(r.subject), string_builder()};
