@@ -202,8 +202,9 @@ TEST(StringBuilder, AMovedFromBuilderIsEmptyAndTakesNewContents) {
       EXPECT_EQ(from.len(), 0);
       EXPECT_EQ(contents(from.str()), "");
       EXPECT_EQ(contents(string_builder(from).str()), "");
-      from += "xy";
-      from.append('z').append(std::string_view("!")).append(string("?"));
+      // One byte first, which a builder takes in place when it has room.
+      from += 'x';
+      from.append("y").append('z').append(std::string_view("!")).append(string("?"));
       EXPECT_EQ(from.len(), 5);
       EXPECT_EQ(contents(from.str()), "xyz!?");
 
