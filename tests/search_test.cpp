@@ -261,6 +261,12 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
       {"break in a periodic text", repeat("ab", 5000), half + "cb" + half, true},
       {"break in a periodic text, found at the end", repeat("ab", 5000) + "cb" + half,
        half + "cb" + half, true},
+      // No short period in the Two-Way search's sense, and a period of 41
+      // bytes, the least that search shifts such a pattern by: occurrences
+      // 41 and then 42 bytes apart.
+      {"break in a periodic text, found overlapping and adjacent",
+       repeat("ab", 5020) + "a" + repeat("ab", 20) + "aa" + repeat("ab", 20) + "aa",
+       repeat("ab", 20) + "aa", true},
       {"periodic pattern, found everywhere", repeat("ab", 5000), repeat("ab", 300), false},
       {"periodic pattern, found near the end", repeat("aab", 3000) + "aaa",
        repeat("aab", 50) + "aaa", true},
