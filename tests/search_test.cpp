@@ -179,12 +179,11 @@ TEST(Search, TextsEndingAroundEachMeasuredBlock) {
   }
 }
 
-// Small alphabets make occurrences, overlaps and near misses frequent.
 // Texts whose NUL is the last byte before a guard page, so that a scan
 // that reads past the end faults without AddressSanitizer: blocks with no
-// candidate are passed over two at a time, and the last pair before the
-// end must not be read past it. Every length up to several pairs of the
-// widest block, and the ends of the first measured blocks.
+// candidate are passed over two at a time, and no pair may reach past the
+// end. Every length up to several pairs of the widest block, and the ends
+// of the first measured blocks.
 TEST(Search, TextsEndingAtAGuardPageAreReadNoFurther) {
   constexpr std::size_t kib = 1024;
   std::vector<std::size_t> lengths;
@@ -226,6 +225,7 @@ TEST(Search, TextsEndingAtAGuardPageAreReadNoFurther) {
   }
 }
 
+// Small alphabets make occurrences, overlaps and near misses frequent.
 TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
   std::mt19937 engine(20240611U);
   const auto random_text = [&engine](std::size_t length, const char* alphabet) {
