@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A string's buffer is exactly its length and the NUL: every operation that
-// makes a result asks the heap for that many bytes, once, and a repetition
-// up to string::max_length is sized exactly, not refused as too long.
+// makes a result asks the heap for that many bytes, once, releases the
+// buffer it replaces, and a repetition up to string::max_length is sized
+// exactly, not refused as too long.
 
 #include <gtest/gtest.h>
 
 #include <lexiweft/string.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -141,16 +143,20 @@ TEST(BufferSizes, EachResultIsOneAllocationOfItsLengthAndTheNul) {
     operands o{string(r.subject), string_builder()};
     o.b.reserve(64);
     o.b += r.subject;
+    const char* const before = o.s();
     failing_allocator::tally tally;
-    string result;
+    std::optional<string> result;  // constructed in place, releasing nothing
     {
       failing_allocator::armed armed(0);
-      result = r.make(o);
+      result.emplace(r.make(o));
       tally = armed.disarm();
     }
-    EXPECT_EQ(std::string(result.view()), r.expected);
+    EXPECT_EQ(std::string(result->view()), r.expected);
     EXPECT_EQ(tally.allocations, 1);
     EXPECT_EQ(tally.bytes, r.expected.size() + 1);
+    // An operation that gave the operand a new buffer released the old one.
+    const bool replaced = o.s() != before && result->c_str() != before;
+    EXPECT_EQ(tally.foreign_releases, replaced ? 1 : 0);
   }
 }
 
@@ -201,6 +207,7 @@ TEST(BufferSizes, GsubAndSubMakeOneExactBuffer) {
     EXPECT_EQ(std::string(subject.view()), r.expected);
     EXPECT_EQ(tally.allocations, 1);
     EXPECT_EQ(tally.bytes, r.expected.size() + 1);
+    EXPECT_EQ(tally.foreign_releases, 1) << "the subject's old buffer was not released";
   }
 }
 
