@@ -14,12 +14,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <sys/mman.h>
-#include <unistd.h>
-#define LEXIWEFT_TEST_GUARD_PAGES 1
-#endif
-
+#include "guarded_text.hpp"
 #include "reference_model.hpp"
 #include "repeat.hpp"
 #include "search.hpp"
@@ -63,12 +58,11 @@ struct scan_result {
   bool past_filter;
 };
 
-// Everything a scan reports, asked for `batch` at a time.
-scan_result scan_all(const std::string& text, const std::string& pattern, text_scan::kind which,
-                     std::size_t batch) {
-  const exact_text subject(text);
+// Everything a scan of `text` reports, asked for `batch` at a time.
+scan_result scan_text(const char* text, const std::string& pattern, text_scan::kind which,
+                      std::size_t batch) {
   const exact_text wanted(pattern);
-  text_scan scan(subject.get(), wanted.get(), pattern.size(), which);
+  text_scan scan(text, wanted.get(), pattern.size(), which);
   scan_result result{{}, 0, false};
   std::vector<std::size_t> taken(batch);
   for (;;) {
@@ -81,6 +75,12 @@ scan_result scan_all(const std::string& text, const std::string& pattern, text_s
   result.past_filter = scan.past_filter();
   result.length = scan.text_length();
   return result;
+}
+
+scan_result scan_all(const std::string& text, const std::string& pattern, text_scan::kind which,
+                     std::size_t batch) {
+  const exact_text subject(text);
+  return scan_text(subject.get(), pattern, which, batch);
 }
 
 std::string printable(const std::string& s) {
@@ -191,31 +191,24 @@ TEST(Search, EveryStartOfTextsAroundTheBlocks) {
   }
 }
 
-#if LEXIWEFT_TEST_GUARD_PAGES
 // Texts whose NUL is the last byte of a page that an unreadable page
 // follows, so that a read of any byte past the NUL in the next page faults:
 // the masked loads and the blocks of every width, at every length up to
 // past two blocks, with the pattern at the end, near it and absent.
 TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
-  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-  void* const mapped =
-      mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  ASSERT_NE(mapped, MAP_FAILED);
-  char* const first_page = static_cast<char*>(mapped);
-  ASSERT_EQ(mprotect(first_page + page, page, PROT_NONE), 0);
   constexpr std::size_t width = lexiweft::internal::filter_width;
+  lexiweft_test::guarded_room room(2 * width + 2);
   const std::string patterns[] = {"qz", "needlqz", std::string(width - 1, 'q') + "z"};
   for (const std::string& pattern : patterns) {
-    for (std::size_t length = 0; length <= 2 * width + 2 && length < page; ++length) {
+    for (std::size_t length = 0; length <= 2 * width + 2; ++length) {
       for (const std::size_t back : {pattern.size(), pattern.size() + 1, length + 1}) {
         std::string text(length, 'e');
         if (back <= length) {
           text.replace(length - back, pattern.size(), pattern);
         }
-        char* const start = first_page + page - length - 1;
-        std::memcpy(start, text.c_str(), length + 1);
         SCOPED_TRACE(std::to_string(length) + " bytes, \"" + pattern + "\" " +
                      std::to_string(back) + " from the end");
+        const char* const start = room.place(text);
         const std::size_t found = lexiweft::internal::find_first(start, pattern.c_str());
         const std::size_t at = text.find(pattern);
         EXPECT_EQ(found, at == std::string::npos ? lexiweft::internal::npos : at);
@@ -226,9 +219,7 @@ TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
       }
     }
   }
-  munmap(mapped, 2 * page);
 }
-#endif
 
 // The text is measured a growing block at a time as the scan reaches it,
 // 4 KiB, then 8 KiB, then 16 KiB: texts that end at, just before and just
@@ -244,6 +235,52 @@ TEST(Search, TextsEndingAroundEachMeasuredBlock) {
         text.replace(length - back, pattern.size(), pattern);
         text.resize(length);
         check(text, pattern);
+      }
+    }
+  }
+}
+
+// Texts whose NUL is the last byte before a guard page, so that a scan
+// that reads past the end faults without AddressSanitizer: blocks with no
+// candidate are passed over two at a time, and no pair may reach past the
+// end. Every length up to several pairs of the widest block, and the ends
+// of the first measured blocks.
+TEST(Search, TextsEndingAtAGuardPageAreReadNoFurther) {
+  constexpr std::size_t kib = 1024;
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 400; ++length) {
+    lengths.push_back(length);
+  }
+  for (const std::size_t boundary : {4 * kib, 12 * kib}) {
+    for (std::size_t length = boundary - 70; length <= boundary + 70; ++length) {
+      lengths.push_back(length);
+    }
+  }
+  lexiweft_test::guarded_room room(lengths.back());
+  for (const std::string pattern : {"q", "qr", "qrstuvwxy"}) {
+    for (const std::size_t length : lengths) {
+      // No candidate at all, then the pattern at the very end.
+      for (const bool at_end : {false, true}) {
+        if (at_end && length < pattern.size()) {
+          continue;
+        }
+        std::string text(length, 'r');
+        if (at_end) {
+          text.replace(length - pattern.size(), pattern.size(), pattern);
+        }
+        SCOPED_TRACE("\"" + pattern + "\" in " + std::to_string(length) + " bytes" +
+                     (at_end ? ", at the end" : ""));
+        const char* const guarded = room.place(text);
+        for (const auto which : {text_scan::kind::overlapping, text_scan::kind::disjoint}) {
+          const scan_result got = scan_text(guarded, pattern, which, 64);
+          ASSERT_EQ(got.positions, expected(text, pattern, which));
+          ASSERT_EQ(got.length, length);
+        }
+        if (pattern.size() >= 2) {
+          const exact_text wanted(pattern);
+          ASSERT_EQ(lexiweft::internal::find_first(guarded, wanted.get()),
+                    at_end ? length - pattern.size() : lexiweft::internal::npos);
+        }
       }
     }
   }
@@ -287,6 +324,12 @@ TEST(Search, TextsThatDefeatTheFilterAreSearchedInFull) {
       {"break in a periodic text", repeat("ab", 5000), half + "aa" + half, true},
       {"break in a periodic text, found at the end", repeat("ab", 5000) + "aa" + half,
        half + "aa" + half, true},
+      // No short period in the Two-Way search's sense, and a period of 41
+      // bytes, the least that search shifts such a pattern by: occurrences
+      // 41 and then 42 bytes apart.
+      {"break in a periodic text, found overlapping and adjacent",
+       repeat("ab", 5020) + "a" + repeat("ab", 20) + "aa" + repeat("ab", 20) + "aa",
+       repeat("ab", 20) + "aa", true},
       {"periodic pattern, found everywhere", repeat("ab", 5000), repeat("ab", 300), false},
       {"periodic pattern broken in the middle, found near the end",
        repeat("aab", 3000) + "aaa" + repeat("aab", 25),

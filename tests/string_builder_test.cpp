@@ -148,6 +148,75 @@ TEST(StringBuilder, CopiesAndMovesAreIndependentValues) {
   EXPECT_EQ(contents(copy_of_empty.str()), "x");
 }
 
+// A builder that has been moved from is used again as a new one would be:
+// it reads as empty, copies as empty, and takes new contents, whatever it
+// held and however it was moved from.
+TEST(StringBuilder, AMovedFromBuilderIsEmptyAndTakesNewContents) {
+  struct Source {
+    const char* name;
+    void (*fill)(string_builder& b);
+  };
+  const Source sources[] = {
+      {"never used", [](string_builder&) {}},
+      {"room to spare",
+       [](string_builder& b) {
+         b.reserve(64);
+         b += "abc";
+       }},
+      {"room exactly full",
+       [](string_builder& b) {
+         b.reserve(3);
+         b += "abc";
+       }},
+      {"grown by appending", [](string_builder& b) { b.append('a').append("bc").append("defgh"); }},
+  };
+  struct Move {
+    const char* name;
+    void (*apply)(string_builder& from, string_builder& to);
+  };
+  const Move moves[] = {
+      {"move-constructed from",
+       [](string_builder& from, string_builder& to) {
+         string_builder taken(std::move(from));
+         to = std::move(taken);
+       }},
+      {"move-assigned from, to an empty builder",
+       [](string_builder& from, string_builder& to) { to = std::move(from); }},
+      {"move-assigned from, to a builder with contents",
+       [](string_builder& from, string_builder& to) {
+         to += "old contents";
+         to = std::move(from);
+       }},
+  };
+  for (const Source& source : sources) {
+    for (const Move& move : moves) {
+      SCOPED_TRACE(std::string(source.name) + ", " + move.name);
+      string_builder from;
+      source.fill(from);
+      const std::string held = contents(from.str());
+      string_builder to;
+      move.apply(from, to);
+      EXPECT_EQ(contents(to.str()), held);
+
+      // NOLINTBEGIN(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+      EXPECT_EQ(from.len(), 0);
+      EXPECT_EQ(contents(from.str()), "");
+      EXPECT_EQ(contents(string_builder(from).str()), "");
+      // One byte first, which a builder takes in place when it has room.
+      from += 'x';
+      from.append("y").append('z').append(std::string_view("!")).append(string("?"));
+      EXPECT_EQ(from.len(), 5);
+      EXPECT_EQ(contents(from.str()), "xyz!?");
+
+      from.clear();
+      from.reserve(8);
+      from += "12345678";
+      EXPECT_EQ(contents(std::move(from).str()), "12345678");
+      // NOLINTEND(bugprone-use-after-move,clang-analyzer-cplusplus.Move)
+    }
+  }
+}
+
 // Long random runs of every operation against std::string doing the same,
 // which finds any slip at the edges of the room as it grows, is reserved,
 // cleared, copied and handed over.

@@ -192,6 +192,13 @@ TEST(BuildingAllocationCount, EachResultIsOneAllocation) {
          o.b += "0123456789abcdef";
        },
        0},
+      {"reserve the room it has, or less", full_builder,
+       [](operands& o) {
+         o.b.reserve(16);
+         o.b.reserve(3);
+         o.b.reserve(0);
+       },
+       0},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);

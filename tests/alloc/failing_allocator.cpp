@@ -39,6 +39,7 @@ void* allocate(std::size_t size) {
     ++current.allocations;
     if (current.allocations == fail_at) {
       current.failed = true;
+      current.refused_bytes = size;
       throw std::bad_alloc();
     }
   }

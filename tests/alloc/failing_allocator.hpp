@@ -16,11 +16,12 @@
 namespace failing_allocator {
 
 struct tally {
-  int allocations = 0;       // attempts while armed, the failed one included
-  std::size_t bytes = 0;     // bytes asked for by the allocations that succeeded
-  bool failed = false;       // the injected failure happened
-  int live = 0;              // blocks allocated while armed, not yet released
-  int foreign_releases = 0;  // blocks released while armed that were made before
+  int allocations = 0;            // attempts while armed, the failed one included
+  std::size_t bytes = 0;          // bytes asked for by the allocations that succeeded
+  bool failed = false;            // the injected failure happened
+  std::size_t refused_bytes = 0;  // bytes asked for by the allocation made to fail
+  int live = 0;                   // blocks allocated while armed, not yet released
+  int foreign_releases = 0;       // blocks released while armed that were made before
 };
 
 // Arms the allocator for its lifetime: allocation number `fail_at` (from 1)
