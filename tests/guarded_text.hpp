@@ -12,6 +12,15 @@
 #include <stdexcept>
 #include <string>
 
+// WebAssembly has no pages to guard: there no guarded room is made, and
+// the tests that need one are left out.
+#if defined(_WIN32) || defined(__unix__) || defined(__APPLE__)
+#define LEXIWEFT_TEST_GUARD_PAGES 1
+#else
+#define LEXIWEFT_TEST_GUARD_PAGES 0
+#endif
+
+#if LEXIWEFT_TEST_GUARD_PAGES
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -24,8 +33,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+#endif
 
 namespace lexiweft_test {
+
+#if LEXIWEFT_TEST_GUARD_PAGES
 
 // Room for texts of up to `most` bytes, followed by a guard page.
 class guarded_room {
@@ -92,6 +104,8 @@ class guarded_room {
   std::size_t readable_ = 0;
   std::size_t size_ = 0;
 };
+
+#endif
 
 }  // namespace lexiweft_test
 

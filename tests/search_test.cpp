@@ -191,6 +191,7 @@ TEST(Search, EveryStartOfTextsAroundTheBlocks) {
   }
 }
 
+#if LEXIWEFT_TEST_GUARD_PAGES
 // Texts whose NUL is the last byte of a page that an unreadable page
 // follows, so that a read of any byte past the NUL in the next page faults:
 // the masked loads and the blocks of every width, at every length up to
@@ -220,6 +221,7 @@ TEST(Search, ReadsNothingPastTheNulIntoTheNextPage) {
     }
   }
 }
+#endif
 
 // The text is measured a growing block at a time as the scan reaches it,
 // 4 KiB, then 8 KiB, then 16 KiB: texts that end at, just before and just
@@ -240,6 +242,7 @@ TEST(Search, TextsEndingAroundEachMeasuredBlock) {
   }
 }
 
+#if LEXIWEFT_TEST_GUARD_PAGES
 // Texts whose NUL is the last byte before a guard page, so that a scan
 // that reads past the end faults without AddressSanitizer: blocks with no
 // candidate are passed over two at a time, and no pair may reach past the
@@ -285,6 +288,7 @@ TEST(Search, TextsEndingAtAGuardPageAreReadNoFurther) {
     }
   }
 }
+#endif
 
 // Small alphabets make occurrences, overlaps and near misses frequent.
 TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
