@@ -62,7 +62,16 @@ void handle_byte_source::read_ahead(const std::shared_ptr<shared_state>& state) 
       state->ended = true;
       state->error = got.error;
       state->changed.notify_all();
-      return;
+      // The thread waits for the process to end rather than end itself.
+      // Under Wine, the process's end kills its other threads, and one
+      // killed while it was ending by itself can be stopped inside the C
+      // library's loader with its lock held: the process then waits for
+      // that lock on its way out until Wine's server kills it (signal 9),
+      // or the thread aborts and the process ends with status 1. A thread
+      // that is only waiting ends cleanly.
+      for (;;) {
+        state->changed.wait(hold);
+      }
     }
     std::memcpy(state->bytes.data(), chunk.data(), got.count);
     state->begin = 0;

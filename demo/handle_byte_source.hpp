@@ -31,8 +31,9 @@ class handle_byte_source final : public byte_source {
   struct shared_state;
   static void read_ahead(const std::shared_ptr<shared_state>& state);
 
-  // Shared with the thread that reads, which may outlive the source: at
-  // exit it can still be waiting in a read.
+  // Shared with the thread that reads, which outlives the source: at exit
+  // it is still waiting, in a read or, once the input has ended, for the
+  // process to end.
   std::shared_ptr<shared_state> state_;
   // Without a thread the reads are done in the caller's, and a deadline
   // cannot be kept.
