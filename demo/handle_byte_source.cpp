@@ -45,7 +45,9 @@ struct handle_byte_source::shared_state {
   HANDLE handle;
   std::mutex lock;
   std::condition_variable changed;
-  // Bytes read and not yet taken; the thread reads again once they are.
+  // Whether the caller waits for bytes: the thread reads only then.
+  bool wanted = false;
+  // Bytes read and not yet taken.
   std::array<unsigned char, chunk_size> bytes{};
   std::size_t begin = 0;
   std::size_t end = 0;
@@ -53,22 +55,35 @@ struct handle_byte_source::shared_state {
   DWORD error = 0;
 };
 
-void handle_byte_source::read_ahead(const std::shared_ptr<shared_state>& state) {
+// Under Wine, the end of the process kills its other threads, and one that
+// is not waiting then (running, or ending by itself) can be stopped inside
+// the C library's loader with its lock held: the process then waits for
+// that lock on its way out until Wine's server kills it (signal 9), or the
+// thread aborts and the process ends with status 1. So the thread runs only
+// while the caller waits for it, and once the input has ended it waits for
+// the process to end rather than end itself.
+void handle_byte_source::read_on_request(const std::shared_ptr<shared_state>& state) {
   std::array<unsigned char, chunk_size> chunk{};
   for (;;) {
+    {
+      std::unique_lock<std::mutex> hold(state->lock);
+      state->changed.wait(hold, [&] { return state->wanted; });
+    }
     const one_read got = read_handle(state->handle, chunk.data(), chunk.size());
     std::unique_lock<std::mutex> hold(state->lock);
+    state->wanted = false;
     if (got.count == 0) {
       state->ended = true;
       state->error = got.error;
       state->changed.notify_all();
-      return;
+      for (;;) {
+        state->changed.wait(hold);
+      }
     }
     std::memcpy(state->bytes.data(), chunk.data(), got.count);
     state->begin = 0;
     state->end = got.count;
     state->changed.notify_all();
-    state->changed.wait(hold, [&] { return state->begin == state->end; });
   }
 }
 
@@ -84,8 +99,8 @@ byte_source::result handle_byte_source::read(unsigned char* buffer, std::size_t 
                                              std::optional<deadline> until) {
   if (reader_ == reader::not_started) {
     try {
-      std::thread(read_ahead, state_).detach();
-      reader_ = reader::ahead;
+      std::thread(read_on_request, state_).detach();
+      reader_ = reader::own_thread;
     } catch (const std::system_error&) {
       reader_ = reader::in_caller;
     }
@@ -101,6 +116,10 @@ byte_source::result handle_byte_source::read(unsigned char* buffer, std::size_t 
   }
 
   std::unique_lock<std::mutex> hold(state_->lock);
+  if (state_->begin == state_->end && !state_->ended) {
+    state_->wanted = true;
+    state_->changed.notify_all();
+  }
   const auto ready = [this] { return state_->begin < state_->end || state_->ended; };
   if (until) {
     if (!state_->changed.wait_until(hold, *until, ready)) {
@@ -115,9 +134,6 @@ byte_source::result handle_byte_source::read(unsigned char* buffer, std::size_t 
   const std::size_t count = std::min(capacity, state_->end - state_->begin);
   std::memcpy(buffer, state_->bytes.data() + state_->begin, count);
   state_->begin += count;
-  if (state_->begin == state_->end) {
-    state_->changed.notify_all();
-  }
   return {outcome::bytes, count};
 }
 

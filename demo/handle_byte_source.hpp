@@ -18,8 +18,9 @@ class handle_byte_source final : public byte_source {
   explicit handle_byte_source(void* handle);
 
   // A pipe cannot be waited on with a deadline, so the reads themselves
-  // are done by a thread of their own, started at the first read, one
-  // buffer ahead of the caller.
+  // are done by a thread of their own, started at the first read, which
+  // reads while the caller waits for bytes and keeps what comes after the
+  // caller's deadline for its next read.
   result read(unsigned char* buffer, std::size_t capacity, std::optional<deadline> until) override;
 
   // The system's error code (GetLastError) of the read that failed and
@@ -29,14 +30,15 @@ class handle_byte_source final : public byte_source {
 
  private:
   struct shared_state;
-  static void read_ahead(const std::shared_ptr<shared_state>& state);
+  static void read_on_request(const std::shared_ptr<shared_state>& state);
 
-  // Shared with the thread that reads, which may outlive the source: at
-  // exit it can still be waiting in a read.
+  // Shared with the thread that reads, which outlives the source: at exit
+  // it is still waiting, in a read or, once the input has ended, for the
+  // process to end.
   std::shared_ptr<shared_state> state_;
   // Without a thread the reads are done in the caller's, and a deadline
   // cannot be kept.
-  enum class reader { not_started, ahead, in_caller } reader_ = reader::not_started;
+  enum class reader { not_started, own_thread, in_caller } reader_ = reader::not_started;
 };
 
 }  // namespace lexiweft_demo

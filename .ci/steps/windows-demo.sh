@@ -8,27 +8,6 @@ set -euo pipefail
 source .ci/lib.sh
 need_packages g++-mingw-w64-x86-64-posix wine wine64 clang-tidy
 
-# The step runs in a process-id namespace of its own. Wine's server ends a
-# program by its process id and sends SIGKILL to that id when the program
-# has not gone a moment later; on a busy machine, whose ids come round
-# again within minutes, the id may by then name another process: a program
-# that a pipe or key-stream test has just started, which then dies killed
-# by signal 9 or at once with status 1. With the step's own ids, the ids of
-# this machine's other programs never meet its own, and its own do not come
-# round again within the step. (Run beside a loop of the console tests on
-# two loaded cores, 6 of 20 rounds of the pipe and key-stream tests failed
-# so; in a namespace of their own, none.)
-if [[ -z ${LEXIWEFT_CI_OWN_PID_NAMESPACE:-} ]]; then
-  export LEXIWEFT_CI_OWN_PID_NAMESPACE=1
-  for isolate in "unshare --pid --fork --mount-proc" \
-    "unshare --user --map-root-user --pid --fork --mount-proc"; do
-    if $isolate true 2>/dev/null; then
-      exec $isolate bash "$0" "$@"
-    fi
-  done
-  echo "windows-demo.sh: no namespace of its own (unshare refused); a busy machine may fail it" >&2
-fi
-
 windows=build-windows-demo
 driver=build-windows-demo-driver
 cmake -S . -B "$windows" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake \

@@ -68,6 +68,7 @@ end_wine_session() {
   wineserver -k 2>/dev/null || true
   wineserver -w
 }
+at_the_length_limit='LengthLimit|MaxLength'
 work=$(mktemp -d)
 trap 'end_wine_session; rm -rf "$work"' EXIT
 
@@ -103,6 +104,10 @@ for linkage in static shared; do
   # Without input the demonstration shows its title page and ends.
   title=$(cmake/toolchains/wine-run.sh "$build/bin/lexiweft-demo.exe" </dev/null)
   grep -q 'Lexiweft Version' <<<"$title" || { echo "lexiweft-demo.exe did not start" >&2; exit 1; }
-  ctest_must_run "$build" -j "$(nproc)"
+  # The tests at the length limit each fill gigabytes, which Wine takes
+  # from the machine page by page: two at once beside other builds have
+  # met the kernel's out-of-memory killer, so they run one at a time.
+  ctest_must_run "$build" -j "$(nproc)" -E "$at_the_length_limit"
+  ctest_must_run "$build" -R "$at_the_length_limit"
   end_wine_session
 done

@@ -7,4 +7,41 @@
 export WINEDEBUG=${WINEDEBUG:--all}
 # A new Wine prefix would otherwise offer to install .NET and a browser engine.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+# A test program that lists its tests, for CTest: CMake shows only the
+# status and standard output of a listing that fails, which says nothing
+# when Wine could not start the program or its process died. Here the
+# listing's end is looked at, and when it failed or listed nothing, what
+# Wine's server and loader said of the process is shown with it, from a
+# second listing with their messages on, whose list is then taken (the
+# first failure stays in the log).
+for argument in "$@"; do
+  [ "$argument" = --gtest_list_tests ] || continue
+  listing=$(mktemp -d) || exit 1
+  trap 'rm -rf "$listing"' EXIT
+  wine "$@" >"$listing/out" 2>"$listing/err"
+  status=$?
+  if [ "$status" -eq 0 ] && [ -s "$listing/out" ]; then
+    cat "$listing/err" >&2
+    cat "$listing/out"
+    exit 0
+  fi
+  if [ "$status" -gt 128 ]; then
+    ended="was killed by signal $((status - 128))"
+  else
+    ended="ended with status $status"
+  fi
+  {
+    echo "wine-run.sh: listing the tests of $1 under Wine failed: it $ended," \
+      "after $(wc -c <"$listing/out") bytes of output; its standard error:"
+    cat "$listing/err"
+    echo "wine-run.sh: listed again, with Wine's messages on the process (WINEDEBUG=+process,err+all):"
+  } >&2
+  WINEDEBUG=+process,err+all wine "$@" >"$listing/out" 2>"$listing/err"
+  status=$?
+  cat "$listing/err" >&2
+  echo "wine-run.sh: the second listing ended with status $status" >&2
+  cat "$listing/out"
+  exit "$status"
+done
 exec wine "$@"

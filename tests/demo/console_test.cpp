@@ -71,6 +71,15 @@ void expect_to_show_and_stay(terminal_run& terminal, screen_model& shown,
   EXPECT_EQ(shown.text(), expected.text()) << "and then it changed";
 }
 
+// Wine's console is a process of its own on the terminal, and it puts the
+// terminal's settings back as it ends, a few milliseconds after the
+// program: they are final once no process holds the terminal, which is when
+// the rest of what it shows has been read.
+void expect_settings_put_back_at_the_end(terminal_run& terminal, screen_model& shown) {
+  shown.feed(terminal.read_rest());
+  expect_settings_put_back(terminal);
+}
+
 // The command that runs `line` in Wine's command interpreter, with PROGRAM
 // in it standing for the program, which is found on drive Z:, Wine's name
 // for the root directory.
@@ -109,7 +118,7 @@ TEST_F(DemoOnWineConsole, WholeRunKeyByKeyWithEveryKindOfKey) {
   }
   expect_to_show(terminal, shown, looks_like(screen(page_count)));
   expect_exit_status(terminal, 0);
-  expect_settings_put_back(terminal);
+  expect_settings_put_back_at_the_end(terminal, shown);
 }
 
 TEST_F(DemoOnWineConsole, CtrlCEndsTheRunAndLeavesThePageShown) {
@@ -127,12 +136,11 @@ TEST_F(DemoOnWineConsole, CtrlCEndsTheRunAndLeavesThePageShown) {
     const screen_model last_page = looks_like(in_utf8(screen(pause)));
     terminal.type("\x03");
     expect_exit_status(terminal, 0);
-    expect_settings_put_back(terminal);
+    expect_settings_put_back_at_the_end(terminal, shown);
     // Nothing more is shown, not even a clear; the terminal itself may echo
     // the key, before Wine's console draws its screen again.
     screen_model echoed = last_page;
     echoed.feed("^C");
-    shown.feed(terminal.read_rest());
     EXPECT_TRUE(shown == last_page || shown == echoed) << shown.text();
   }
 }

@@ -166,7 +166,7 @@ terminal_run::~terminal_run() {
 
 termios terminal_run::settings() const {
   termios now{};
-  if (::tcgetattr(slave_, &now) != 0) {
+  if (::tcgetattr(slave_ >= 0 ? slave_ : master_, &now) != 0) {
     fail("tcgetattr");
   }
   return now;

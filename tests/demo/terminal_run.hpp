@@ -64,6 +64,8 @@ class terminal_run {
 
   // The settings as the program found them.
   [[nodiscard]] const termios& initial_settings() const { return initial_; }
+  // The settings now; after read_rest(), as every process left them, read
+  // through the master side, which Linux answers with the terminal's own.
   [[nodiscard]] termios settings() const;
   // Changes the settings behind the program's back, as a shell may.
   void apply(const termios& settings);
@@ -94,7 +96,8 @@ class terminal_run {
   // has not been read yet.
   std::string read_some(std::chrono::milliseconds timeout);
 
-  // After the end: everything shown that has not been read yet.
+  // After the end: everything shown that has not been read yet, once no
+  // process holds the terminal any more.
   std::string read_rest();
 
   // Closes the master side: the terminal is hung up.
