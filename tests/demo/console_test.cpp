@@ -31,6 +31,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The one page with a byte outside ASCII, the frames of code page 437.
+constexpr int justification_page =
+    lexiweft_demo::page_index(lexiweft_demo::page::justification_page);
+
 class DemoOnWineConsole : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -122,7 +126,7 @@ TEST_F(DemoOnWineConsole, WholeRunKeyByKeyWithEveryKindOfKey) {
 }
 
 TEST_F(DemoOnWineConsole, CtrlCEndsTheRunAndLeavesThePageShown) {
-  for (const int pause : {0, 6, 13}) {
+  for (const int pause : {0, justification_page, page_count - 1}) {
     SCOPED_TRACE("Ctrl-C at pause " + std::to_string(pause));
     terminal_options options;
     options.environment = utf8_locale;
@@ -148,7 +152,6 @@ TEST_F(DemoOnWineConsole, CtrlCEndsTheRunAndLeavesThePageShown) {
 // Written as bytes, the frame 0xB3 would show as '³' in code page 1252 and
 // as no character at all in UTF-8.
 TEST_F(DemoOnWineConsole, FramesShowAsLinesWhateverTheCodePageOfTheConsole) {
-  const int justification_page = 6;
   for (const char* code_page : {"437", "850", "1252", "65001"}) {
     SCOPED_TRACE(std::string("code page ") + code_page);
     terminal_options options;
