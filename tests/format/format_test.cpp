@@ -16,6 +16,8 @@
 
 #include "lexiweft/string.hpp"
 
+#include "../formatting_cases.hpp"
+
 namespace {
 
 using lexiweft::string;
@@ -30,44 +32,10 @@ std::string format_one(std::string_view format_string, const T& value) {
   }
 }
 
-const char* const contents_table[] = {
-    "",
-    "abc",
-    "Hello World.",           // wider than most of the fields below
-    "na\xC3\xAFve",           // UTF-8: width counts code points
-    "\xB3 frame \xB3",        // bytes that are not UTF-8
-    "tab\there, {braces}\n",  // escaped by the debug form
-};
-
-const char* const format_string_table[] = {
-    "{}",
-    "{:8}",
-    "{:<8}",
-    "{:>8}",
-    "{:^8}",
-    "{:*^9}",
-    "{:.3}",
-    "{:.0}",
-    "{:>8.3}",
-    "{:-<12.5}",
-    "{:s}",
-    // The debug form, where the library has it; where it does not, both
-    // are rejected alike.
-    "{:?}",
-    "{:>14?}",
-    // Specifiers a string does not take must fail the same way.
-    "{:d}",
-    "{:+}",
-    "{:08}",
-    "{:#}",
-    "{:x}",
-    "{:<<8}",
-};
-
 TEST(StdFormatter, FormatsAsTheStringViewOfItsContents) {
-  for (const char* contents : contents_table) {
+  for (const char* contents : lexiweft_test::formatted_contents) {
     const string s(contents);
-    for (const char* format_string : format_string_table) {
+    for (const char* format_string : lexiweft_test::string_format_strings) {
       SCOPED_TRACE(std::string(format_string) + " of \"" + contents + "\"");
       EXPECT_EQ(format_one(format_string, s),
                 format_one(format_string, std::string_view(contents)));
