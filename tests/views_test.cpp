@@ -66,11 +66,15 @@ static_assert(splits<const string&, const std::string&>::value);
 // A temporary std::string would die while the range still views it.
 static_assert(!splits<const string&, std::string>::value);
 static_assert(!finds<const string&, std::string>::value);
-// Numbers are not characters, and a std::string_view subject has no NUL
-// for the search to stop at.
+// Numbers are not characters. A view subject is taken, whatever its value
+// category: the range copies what it cannot borrow.
 static_assert(!splits<const string&, int>::value);
 static_assert(!finds<const string&, bool>::value);
-static_assert(!splits<std::string_view, const char*>::value);
+static_assert(!splits<int, char>::value);
+static_assert(!finds<char, char>::value);
+static_assert(splits<std::string_view, const char*>::value);
+static_assert(splits<std::string, std::string_view>::value);
+static_assert(finds<const std::string&, char>::value);
 static_assert(finds<string, char>::value);
 
 // Fields of 1 to 15 bytes, some of them bytes of 0x80 and above, each
@@ -423,7 +427,8 @@ TEST(Occurrences, AWalkPastMaxLengthGivesEveryPositionBeforeThrowing) {
   // The first position past it throws at once, from begin().
   const longer_than_a_string past(max + 1, 1);
   ASSERT_NE(past.text(), nullptr);
-  EXPECT_THROW((void)occurrences(past.text(), "ab").begin(), std::length_error);
+  const lexiweft::occurrence_range from_past = occurrences(past.text(), "ab");
+  EXPECT_THROW((void)from_past.begin(), std::length_error);
 }
 #endif
 
