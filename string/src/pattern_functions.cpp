@@ -448,7 +448,7 @@ void internal::split_into_sink(const string& subject, std::string_view delimiter
 }
 
 int internal::split_text_into_array(const char* subject, string*& array,
-                                     std::string_view delimiter) {
+                                    std::string_view delimiter) {
   return hand_over_array(cut(subject, delimiter, new_array), array);
 }
 

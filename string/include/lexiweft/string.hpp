@@ -895,11 +895,12 @@ int sub(const Pattern& pattern, const Replacement& replacement, string& subject)
 // The subject is a `string`, a text (a null text is "") or a view of
 // bytes, such as a `std::string` or a `std::string_view`, read up to its
 // first NUL; the search stops at a NUL, so a view subject that need not end
-// in one is copied (see below). The delimiter or pattern is a `string`, a text, a `char` (the NUL character
-// is the empty text) or a `std::string_view`, of which the bytes up to its
-// first NUL count, as elsewhere in the library; no number passes for a
-// `char`. The iterators are forward iterators, for the standard algorithms
-// and `join`; from C++20 each range is a `std::ranges::forward_range`.
+// in one is copied (see below). The delimiter or pattern is a `string`, a
+// text, a `char` (the NUL character is the empty text) or a
+// `std::string_view`, of which the bytes up to its first NUL count, as
+// elsewhere in the library; no number passes for a `char`. The iterators
+// are forward iterators, for the standard algorithms and `join`; from C++20
+// each range is a `std::ranges::forward_range`.
 //
 // What the ranges keep alive:
 //
@@ -918,8 +919,9 @@ int sub(const Pattern& pattern, const Replacement& replacement, string& subject)
 //   such as a `std::string`, does not compile as a pattern: its view would
 //   dangle.
 // * Everything else is borrowed: an lvalue string, a text, a
-//   `std::string` lvalue, a `std::string_view` pattern. It must outlive the range and stay unchanged while
-//   the range or its iterators are used.
+//   `std::string` lvalue, a `std::string_view` pattern. It must outlive
+//   the range and stay unchanged while the range or its iterators are
+//   used.
 //
 // Iterators are valid while the range that made them and its subject are.
 // So `begin()` of a temporary range does not compile, whether or not it

@@ -89,8 +89,9 @@ inline constexpr bool is_view_delimiter_v = is_byte_view_v<T>;
 template <class T, class = void>
 struct has_c_str : std::false_type {};
 template <class T>
-struct has_c_str<T, std::enable_if_t<std::is_same_v<decltype(std::declval<const T&>().c_str()),
-                                                    const char*>>> : std::true_type {};
+struct has_c_str<
+    T, std::enable_if_t<std::is_same_v<decltype(std::declval<const T&>().c_str()), const char*>>>
+    : std::true_type {};
 
 // The parts of concat, join and string_builder.
 
@@ -268,22 +269,19 @@ struct is_string_array<Range, std::void_t<decltype(std::data(std::declval<const 
 // The texts that a function reads a subject from: a string, a text or a
 // view of bytes, never a character.
 template <class Subject>
-inline constexpr bool is_subject_v =
-    std::is_same_v<std::decay_t<Subject>, string> || is_text_part_v<Subject> ||
-    is_byte_view_v<Subject>;
+inline constexpr bool is_subject_v = std::is_same_v<std::decay_t<Subject>, string> ||
+                                     is_text_part_v<Subject> || is_byte_view_v<Subject>;
 
 // The forms of index, split, gsub and sub that take views: exactly the
 // calls in which one of the two texts is a view of bytes and the other is
 // of a kind that the function takes, so that no call that the other forms
 // take finds a second form.
 template <class Subject, class Pattern>
-inline constexpr bool is_view_call_v =
-    (is_byte_view_v<Subject> || is_byte_view_v<Pattern>)&&is_subject_v<Subject> &&
-    is_part_v<Pattern>;
+inline constexpr bool is_view_call_v = is_subject_v<Subject>&& is_part_v<Pattern> &&
+                                       (is_byte_view_v<Subject> || is_byte_view_v<Pattern>);
 template <class Pattern, class Replacement>
-inline constexpr bool is_view_pair_v =
-    (is_byte_view_v<Pattern> || is_byte_view_v<Replacement>)&&is_part_v<Pattern> &&
-    is_part_v<Replacement>;
+inline constexpr bool is_view_pair_v = is_part_v<Pattern>&& is_part_v<Replacement> &&
+                                       (is_byte_view_v<Pattern> || is_byte_view_v<Replacement>);
 
 // The results that need string and string_builder whole, defined in
 // lexiweft/internal/assembly.hpp, which lexiweft/string.hpp includes after
