@@ -50,6 +50,8 @@ TEST(Concat, TakesListsOfTextsAndLongRunsOfParts) {
        concat('a', s, "b", nullptr, '\0', s(), "cd", 'e', s, "", "f", 'g', s, "hij", 'k', s, "l",
               std::string_view("mn\0o", 4), 'p', s),
        "asbscdesfgshijkslmnps"},
+      {"std::strings, one with a NUL", concat(std::string("ab\0c", 4), s, std::string("d")),
+       "absd"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -9,6 +9,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -262,6 +263,15 @@ TEST(StringAssignment, GivesTheSourceContents) {
        },
        ""},
       {"the character W", [](string& s) -> string& { return s = 'W'; }, "W"},
+      {"a std::string", [](string& s) -> string& { return s = std::string("std"); }, "std"},
+      {"a std::string with a NUL",
+       [](string& s) -> string& { return s = std::string("ab\0cd", 5); }, "ab"},
+      {"a std::string_view", [](string& s) -> string& { return s = std::string_view("view", 2); },
+       "vi"},
+      {"an empty std::string_view", [](string& s) -> string& { return s = std::string_view(); },
+       ""},
+      {"a view of its own tail",
+       [](string& s) -> string& { return s = std::string_view(s).substr(6); }, "World."},
       {"the NUL character", [](string& s) -> string& { return s = '\0'; }, ""},
       {"a high byte", [](string& s) -> string& { return s = '\xB3'; }, "\xB3"},
       {"an empty string",

@@ -87,6 +87,33 @@ TEST(OwningSplit, TheDelimiterKindsReadAsTexts) {
             (std::vector<std::string>{"", "", ""}));
 }
 
+TEST(OwningSplit, TheSubjectMayBeAViewOfBytes) {
+  using pieces = std::vector<std::string>;
+  const std::string line("a,b\0,c", 6);
+  const struct {
+    const char* name;
+    std::vector<string> got;
+    pieces expected;
+  } rows[] = {
+      {"std::string, char", lexiweft::split(line, ','), {"a", "b"}},
+      {"std::string, text", lexiweft::split(line, ","), {"a", "b"}},
+      {"std::string, std::string", lexiweft::split(line, std::string(",")), {"a", "b"}},
+      {"std::string_view, string",
+       lexiweft::split("a,b,c"sv.substr(0, 3), string(",")),
+       {"a", "b"}},
+      {"text, std::string_view", lexiweft::split("a;b", ";\0,"sv), {"a", "b"}},
+      {"std::string_view, empty std::string", lexiweft::split("ab"sv, std::string()), {"a", "b"}},
+      {"empty std::string", lexiweft::split(std::string(), ','), {""}},
+      {"a delimiter that views the subject",
+       lexiweft::split(line, std::string_view(line).substr(1, 1)),
+       {"a", "b"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(pieces_of(row.got), row.expected);
+  }
+}
+
 TEST(OwningSplit, TheSubjectMayBeTheDelimiter) {
   const string s("ab");
   EXPECT_EQ(pieces_of(lexiweft::split(s, s)), (std::vector<std::string>{"", ""}));

@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexiweft/string.hpp"
@@ -302,6 +303,175 @@ TEST(Gsub, AnEmptyPatternAndReplacementCountUpToAHugeLimitAtOnce) {
   string subject("ab");
   EXPECT_EQ(lexiweft::gsub("", "", subject, INT_MAX), INT_MAX);
   EXPECT_STREQ(subject(), "ab");
+}
+
+// Views of bytes, std::string and std::string_view, read up to their first
+// NUL wherever a text goes. Each row is tried with the view kinds in every
+// position, beside a string and a text, which read the same bytes.
+TEST(Index, TakesViewsOfBytesUpToTheirFirstNul) {
+  struct Row {
+    std::string subject;
+    std::string pattern;
+    int expected;
+  };
+  const Row rows[] = {
+      {"HELLO WORLD.", "WOR", 6},
+      {"HELLO WORLD.", "wor", -1},
+      {"abc", "", 0},
+      {"", "", 0},
+      {"", "a", -1},
+      {"aab", "ab", 1},
+      {"x\xB3\xB3", "\xB3", 1},
+      {std::string("ab\0cd", 5), "cd", -1},  // the subject ends at its NUL
+      {"abcd", std::string("c\0x", 3), 2},   // and so does the pattern
+      {"abcd", std::string("\0cd", 3), 0},   // which is then empty
+      {std::string("a\0a", 3), std::string("a\0b", 3), 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("\"" + row.pattern + "\" in \"" + row.subject + "\"");
+    const std::string& s = row.subject;
+    const std::string& p = row.pattern;
+    const std::string_view sv = s;
+    const std::string_view pv = p;
+    const string ls(sv);
+    const string lp(pv);
+    EXPECT_EQ(lexiweft::index(s, p), row.expected);
+    EXPECT_EQ(lexiweft::index(sv, pv), row.expected);
+    EXPECT_EQ(lexiweft::index(s, pv), row.expected);
+    EXPECT_EQ(lexiweft::index(sv, p), row.expected);
+    EXPECT_EQ(lexiweft::index(ls, p), row.expected);
+    EXPECT_EQ(lexiweft::index(ls, pv), row.expected);
+    EXPECT_EQ(lexiweft::index(s, lp), row.expected);
+    EXPECT_EQ(lexiweft::index(sv, lp), row.expected);
+    EXPECT_EQ(lexiweft::index(s.c_str(), pv), row.expected);
+    EXPECT_EQ(lexiweft::index(sv, p.c_str()), row.expected);
+    if (lp.len() == 1) {
+      EXPECT_EQ(lexiweft::index(sv, lp[0]), row.expected);
+    }
+  }
+}
+
+TEST(Index, AViewSubjectIsReadNoFurtherThanItsEnd) {
+  // The bytes after the view are there, but not the view's.
+  const char bytes[] = "abcdef";
+  EXPECT_EQ(lexiweft::index(std::string_view(bytes, 3), "cd"), -1);
+  EXPECT_EQ(lexiweft::index(std::string_view(bytes, 3), 'd'), -1);
+  EXPECT_EQ(lexiweft::index(std::string_view(bytes, 3), std::string("bc")), 1);
+  // A pattern that views the subject itself.
+  const std::string s = "xyzxyz";
+  EXPECT_EQ(lexiweft::index(s, std::string_view(s).substr(4)), 1);
+  const string t("abab");
+  EXPECT_EQ(lexiweft::index(t, std::string_view(t).substr(2)), 0);
+}
+
+TEST(Split, TakesViewsOfBytesUpToTheirFirstNul) {
+  struct Row {
+    std::string subject;
+    std::string delimiter;
+    int result;
+    std::vector<std::string> array;
+  };
+  const Row rows[] = {
+      {"a::b", ":", 3, {"a", "", "b"}},
+      {"aaaa", "aa", 3, {"", "", "", ""}},
+      {"", ",", 1, {""}},
+      {"ab", "", 2, {"a", "b"}},
+      {std::string("a,b\0,c", 6), ",", 2, {"a", "b"}},
+      {"a,b", std::string(",\0b", 3), 2, {"a", "b"}},
+      {"ab", std::string("\0b", 2), 2, {"a", "b"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("\"" + row.subject + "\" at \"" + row.delimiter + "\"");
+    const std::string& s = row.subject;
+    const std::string& d = row.delimiter;
+    const std::string_view sv = s;
+    const std::string_view dv = d;
+    const string ls(sv);
+    const string ld(dv);
+    const auto check = [&](const auto& subject, const auto& delimiter) {
+      string* array = nullptr;
+      const int pieces = lexiweft::split(subject, array, delimiter);
+      expect_array({pieces, std::unique_ptr<string[]>(array)}, row.result, row.array);
+    };
+    check(s, d);
+    check(sv, dv);
+    check(s, dv);
+    check(sv, d);
+    check(ls, d);
+    check(ls, dv);
+    check(s, ld);
+    check(sv, ld);
+    check(s.c_str(), dv);
+    check(sv, d.c_str());
+    if (ld.len() == 1) {
+      check(sv, ld[0]);
+    }
+  }
+}
+
+TEST(Gsub, TakesViewsOfBytesUpToTheirFirstNul) {
+  struct Row {
+    const char* subject;
+    std::string pattern;
+    std::string replacement;
+    int limit;
+    int result;
+    const char* after;
+  };
+  const Row rows[] = {
+      {"d:\\prog\\str", "\\", "/", 10000, 2, "d:/prog/str"},
+      {"a,b,c", ",", ";", 1, 1, "a;b,c"},
+      {"a,b,c", ",", "", 0, 2, "abc"},
+      {"ab", "", "-", 2, 2, "--ab"},
+      {"a,b", std::string(",\0b", 3), ";", 0, 1, "a;b"},
+      {"a,b", ",", std::string(";\0x", 3), 0, 1, "a;b"},
+      {"a,b", std::string("\0,", 2), "x", 0, 0, "a,b"},  // an empty pattern, no limit
+      {"banana", "an", "an", 0, 2, "banana"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("\"" + row.pattern + "\" by \"" + row.replacement + "\" in " + row.subject);
+    const std::string& p = row.pattern;
+    const std::string& r = row.replacement;
+    const std::string_view pv = p;
+    const std::string_view rv = r;
+    const string lp(pv);
+    const string lr(rv);
+    const auto check = [&](const auto& pattern, const auto& replacement) {
+      string subject(row.subject);
+      EXPECT_EQ(lexiweft::gsub(pattern, replacement, subject, row.limit), row.result);
+      EXPECT_STREQ(subject(), row.after);
+      if (row.limit == 1) {
+        string once(row.subject);
+        EXPECT_EQ(lexiweft::sub(pattern, replacement, once), row.result);
+        EXPECT_STREQ(once(), row.after);
+      }
+    };
+    check(p, r);
+    check(pv, rv);
+    check(p, rv);
+    check(lp, r);
+    check(pv, lr);
+    check(p.c_str(), rv);
+    check(pv, r.c_str());
+    if (lp.len() == 1) {
+      check(lp[0], rv);
+    }
+    if (lr.len() == 1) {
+      check(pv, lr[0]);
+    }
+  }
+}
+
+TEST(Gsub, AViewArgumentMayViewTheSubjectItself) {
+  string s("abcbc");
+  EXPECT_EQ(lexiweft::gsub(std::string_view(s).substr(3), std::string_view("x"), s), 2);
+  EXPECT_STREQ(s(), "axx");
+  string t("aba");
+  EXPECT_EQ(lexiweft::gsub(std::string("a"), std::string_view(t), t), 2);
+  EXPECT_STREQ(t(), "abababa");
+  string u("ab");
+  EXPECT_EQ(lexiweft::sub(std::string_view(u), std::string(""), u), 1);
+  EXPECT_STREQ(u(), "");
 }
 
 TEST(Substr, TakesAtMostTheCountFromThePosition) {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "lexiweft/string.hpp"
 #include "test_support.hpp"
@@ -16,6 +19,7 @@ namespace {
 using lexiweft::string;
 using lexiweft_test::address_of;
 using lexiweft_test::contents;
+using namespace std::string_view_literals;
 
 // An in-place operation applied to a string made from `before`.
 struct InPlaceRow {
@@ -66,6 +70,15 @@ TEST(StringAppend, InPlaceOperationsGiveNewContentsInANewBuffer) {
       {"its own contents", "ab", [](string& s) -> string& { return s += s(); }, "abab"},
       {"its own tail at 2", "abcd", [](string& s) -> string& { return s += s(2); }, "abcdcd"},
       {"its own tail at len", "abcd", [](string& s) -> string& { return s += s(4); }, "abcd"},
+      {"std::string", "ab", [](string& s) -> string& { return s += std::string("cd"); }, "abcd"},
+      {"std::string with a NUL", "ab",
+       [](string& s) -> string& { return s += std::string("cd\0ef", 5); }, "abcd"},
+      {"std::string_view", "ab", [](string& s) -> string& { return s += "cdef"sv.substr(0, 2); },
+       "abcd"},
+      {"empty std::string_view", "ab", [](string& s) -> string& { return s += std::string_view(); },
+       "ab"},
+      {"a view of itself", "abc",
+       [](string& s) -> string& { return s += std::string_view(s).substr(1); }, "abcbc"},
       {"times 2", "ab", [](string& s) -> string& { return s *= 2; }, "abab"},
       {"times 3", "ab", [](string& s) -> string& { return s *= 3; }, "ababab"},
       {"times 1", "ab", [](string& s) -> string& { return s *= 1; }, "ab"},
@@ -139,6 +152,25 @@ TEST(StringAppend, TooLongRepetitionThrowsAndChangesNothing) {
   }
 }
 
+// A string and a std::string or std::string_view, in either order, give a
+// lexiweft::string, and as C++26 too, where the standard library's own
+// std::string + string-view operators are candidates that convert the
+// string to a view: the library's forms match exactly and win.
+static_assert(std::is_same_v<decltype(string() + std::string()), string>);
+static_assert(std::is_same_v<decltype(std::string() + string()), string>);
+static_assert(std::is_same_v<decltype(string() + std::string_view()), string>);
+static_assert(std::is_same_v<decltype(std::string_view() + string()), string>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const string&>() + std::declval<std::string&>()), string>);
+static_assert(std::is_same_v<decltype(std::declval<const std::string&>() + string()), string>);
+static_assert(
+    std::is_same_v<decltype(std::declval<std::string&>() + std::declval<string&>()), string>);
+static_assert(std::is_same_v<decltype(std::declval<string&>() += std::string()), string&>);
+static_assert(std::is_same_v<decltype(std::declval<string&>() = std::string_view()), string&>);
+// What was std::string's stays std::string's.
+static_assert(std::is_same_v<decltype(std::string() + std::string_view().data()), std::string>);
+static_assert(std::is_same_v<decltype(std::string() + std::string()), std::string>);
+
 TEST(StringPlus, GivesANewValueAndLeavesTheOperandAlone) {
   struct Row {
     const char* name;
@@ -182,6 +214,18 @@ TEST(StringPlus, GivesANewValueAndLeavesTheOperandAlone) {
       {"chained left to right", "only", [](const string& s) { return "This is " + s + " a test"; },
        "This is only a test"},
       {"high bytes", "\xB3", [](const string& s) { return "\x80" + s + "\xFF"; }, "\x80\xB3\xFF"},
+      {"string + std::string", "ab", [](const string& s) { return s + std::string("cd"); }, "abcd"},
+      {"std::string + string", "ab", [](const string& s) { return std::string("cd") + s; }, "cdab"},
+      {"string + std::string with a NUL", "ab",
+       [](const string& s) { return s + std::string("c\0d", 3); }, "abc"},
+      {"std::string_view with a NUL + string", "ab", [](const string& s) { return "c\0d"sv + s; },
+       "cab"},
+      {"string + std::string_view", "ab", [](const string& s) { return s + "cdef"sv.substr(2); },
+       "abef"},
+      {"a view of itself + string", "abc",
+       [](const string& s) { return std::string_view(s).substr(1) + s; }, "bcabc"},
+      {"string + a view of itself", "abc",
+       [](const string& s) { return s + std::string_view(s).substr(2); }, "abcc"},
       {"times 2", "ab", [](const string& s) { return s * 2; }, "abab"},
       {"times 3", "ab", [](const string& s) { return s * 3; }, "ababab"},
       {"times 1", "ab", [](const string& s) { return s * 1; }, "ab"},

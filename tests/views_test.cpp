@@ -66,11 +66,15 @@ static_assert(splits<const string&, const std::string&>::value);
 // A temporary std::string would die while the range still views it.
 static_assert(!splits<const string&, std::string>::value);
 static_assert(!finds<const string&, std::string>::value);
-// Numbers are not characters, and a std::string_view subject has no NUL
-// for the search to stop at.
+// Numbers are not characters. A view subject is taken, whatever its value
+// category: the range copies what it cannot borrow.
 static_assert(!splits<const string&, int>::value);
 static_assert(!finds<const string&, bool>::value);
-static_assert(!splits<std::string_view, const char*>::value);
+static_assert(!splits<int, char>::value);
+static_assert(!finds<char, char>::value);
+static_assert(splits<std::string_view, const char*>::value);
+static_assert(splits<std::string, std::string_view>::value);
+static_assert(finds<const std::string&, char>::value);
 static_assert(finds<string, char>::value);
 
 // Fields of 1 to 15 bytes, some of them bytes of 0x80 and above, each
@@ -196,6 +200,10 @@ TEST(SplitView, GivesTheArraysPiecesForEveryFormOfDelimiter) {
     EXPECT_EQ(pieces_of(split_view(c.subject.c_str(), c.pattern.c_str())), expected);
     EXPECT_EQ(pieces_of(split_view(subject, std::string_view(c.pattern))), expected);
     EXPECT_EQ(pieces_of(split_view(string(subject), string(delimiter))), expected);
+    const std::string& lvalue = c.subject;
+    EXPECT_EQ(pieces_of(split_view(lvalue, c.pattern)), expected);
+    EXPECT_EQ(pieces_of(split_view(std::string_view(c.subject), delimiter)), expected);
+    EXPECT_EQ(pieces_of(split_view(std::string(c.subject), std::string_view(c.pattern))), expected);
     if (c.pattern.size() <= 1) {
       EXPECT_EQ(pieces_of(split_view(subject, c.pattern.empty() ? '\0' : c.pattern[0])), expected);
     }
@@ -214,6 +222,10 @@ TEST(Occurrences, GivesThePositionsThatGsubReplaces) {
     EXPECT_EQ(static_cast<int>(got.size()), lexiweft::gsub(pattern, "", replaced, 0));
     EXPECT_EQ(positions_of(occurrences(c.subject.c_str(), c.pattern.c_str())), expected);
     EXPECT_EQ(positions_of(occurrences(string(subject), std::string_view(c.pattern))), expected);
+    const std::string& lvalue = c.subject;
+    EXPECT_EQ(positions_of(occurrences(lvalue, c.pattern)), expected);
+    EXPECT_EQ(positions_of(occurrences(std::string_view(c.subject), pattern)), expected);
+    EXPECT_EQ(positions_of(occurrences(std::string(c.subject), c.pattern.c_str())), expected);
     if (c.pattern.size() == 1) {
       EXPECT_EQ(positions_of(occurrences(subject, c.pattern[0])), expected);
     }
@@ -313,6 +325,72 @@ TEST(SplitView, ARangeKeepsATemporarySubjectAlive) {
   EXPECT_EQ(pieces_of(copy), (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(pieces_of(range), std::vector<std::string>{""});  // NOLINT(bugprone-use-after-move)
 }
+
+// A std::string lvalue is borrowed, through its c_str(); a temporary one,
+// and a view that need not end in a NUL, are copied up to their first NUL.
+TEST(SplitView, AViewSubjectIsBorrowedOrCopiedUpToItsFirstNul) {
+  using pieces = std::vector<std::string>;
+  const std::string line("a,b\0,c", 6);
+  const auto borrowed = split_view(line, ',');
+  EXPECT_EQ(pieces_of(borrowed), (pieces{"a", "b"}));
+  EXPECT_EQ((*borrowed.begin()).data(), line.c_str());
+
+  const char bytes[] = "a,b,c";
+  const std::string_view view(bytes, 3);  // "a,b": the rest is not the view's
+  const auto copied = split_view(view, ',');
+  EXPECT_EQ(pieces_of(copied), (pieces{"a", "b"}));
+  EXPECT_NE((*copied.begin()).data(), bytes);
+  EXPECT_EQ(positions_of(occurrences(view, ',')), (std::vector<int>{1}));
+
+  std::vector<int> positions;
+  for (const int at : occurrences(std::string("banana\0an", 9), std::string_view("an"))) {
+    positions.push_back(at);
+  }
+  EXPECT_EQ(positions, (std::vector<int>{1, 3}));
+  pieces fields;
+  for (const std::string_view field : split_view(std::string("x y"), ' ')) {
+    fields.emplace_back(field);
+  }
+  EXPECT_EQ(fields, (pieces{"x", "y"}));
+  // A delimiter that views the subject itself.
+  const std::string own("abab");
+  EXPECT_EQ(pieces_of(split_view(own, std::string_view(own).substr(2))), (pieces{"", "", ""}));
+}
+
+// begin() of a temporary range does not compile (tests/temporary_ranges/
+// shows it); the range-for and std::views keep the range alive and take
+// its begin() as an lvalue's.
+template <class Range, class = void>
+struct begins_as_rvalue : std::false_type {};
+template <class Range>
+struct begins_as_rvalue<Range, std::void_t<decltype(std::declval<Range>().begin())>>
+    : std::true_type {};
+static_assert(!begins_as_rvalue<lexiweft::split_range>::value);
+static_assert(!begins_as_rvalue<lexiweft::occurrence_range>::value);
+static_assert(!begins_as_rvalue<const lexiweft::split_range>::value);
+static_assert(begins_as_rvalue<lexiweft::split_range&>::value);
+static_assert(begins_as_rvalue<const lexiweft::occurrence_range&>::value);
+
+// A std::views pipe over a temporary range wraps it in an owning_view
+// (__cpp_lib_ranges 202110); clang before 15 cannot compile libstdc++'s
+// owning_view for any range, a std::vector's included.
+#if defined(__cpp_lib_ranges) && __cpp_lib_ranges >= 202110L && \
+    !(defined(__clang__) && __clang_major__ < 15 && defined(__GLIBCXX__))
+TEST(SplitView, StandardViewsTakeATemporaryRange) {
+  std::vector<std::size_t> sizes;
+  for (const std::size_t size :
+       split_view(string("a,bb,ccc"), ',') |
+           std::views::transform([](std::string_view piece) { return piece.size(); })) {
+    sizes.push_back(size);
+  }
+  EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2, 3}));
+  std::vector<int> positions;
+  for (const int at : occurrences(std::string("banana"), "an") | std::views::take(1)) {
+    positions.push_back(at);
+  }
+  EXPECT_EQ(positions, std::vector<int>{1});
+}
+#endif
 
 TEST(SplitView, PiecesJoin) {
   EXPECT_EQ(lexiweft::join(split_view("1,2,3", ','), " + "), "1 + 2 + 3");
@@ -423,7 +501,8 @@ TEST(Occurrences, AWalkPastMaxLengthGivesEveryPositionBeforeThrowing) {
   // The first position past it throws at once, from begin().
   const longer_than_a_string past(max + 1, 1);
   ASSERT_NE(past.text(), nullptr);
-  EXPECT_THROW((void)occurrences(past.text(), "ab").begin(), std::length_error);
+  const lexiweft::occurrence_range from_past = occurrences(past.text(), "ab");
+  EXPECT_THROW((void)from_past.begin(), std::length_error);
 }
 #endif
 

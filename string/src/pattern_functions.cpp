@@ -66,6 +66,19 @@ int internal::index_of_text(const string& subject, const char* pattern) {
   return found == internal::npos ? -1 : static_cast<int>(found);
 }
 
+int internal::index_in_text(const char* subject, std::string_view pattern) {
+  if (pattern.empty()) {
+    return 0;
+  }
+  if (pattern.size() == 1) {
+    const char* hit = std::strchr(subject, pattern[0]);
+    return hit == nullptr ? -1 : static_cast<int>(hit - subject);
+  }
+  text_scan scan(subject, pattern.data(), pattern.size(), text_scan::kind::disjoint);
+  std::size_t found = 0;
+  return scan.next(&found, 1) == 1 ? static_cast<int>(found) : -1;
+}
+
 int index(const string& subject, const string& pattern) {
   return internal::index_of_text(subject, pattern());
 }
@@ -432,6 +445,16 @@ int internal::split_into_array(const string& subject, string*& array, std::strin
 void internal::split_into_sink(const string& subject, std::string_view delimiter,
                                const internal::piece_sink& pieces) {
   cut(subject(), delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
+}
+
+int internal::split_text_into_array(const char* subject, string*& array,
+                                    std::string_view delimiter) {
+  return hand_over_array(cut(subject, delimiter, new_array), array);
+}
+
+void internal::split_text_into_sink(const char* subject, std::string_view delimiter,
+                                    const internal::piece_sink& pieces) {
+  cut(subject, delimiter, [&](std::size_t count) { return sink_pieces(pieces, count); });
 }
 
 int split(const string& subject, string*& array, const string& delimiter) {

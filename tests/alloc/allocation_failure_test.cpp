@@ -185,6 +185,25 @@ const std::vector<operation>& operations() {
        [](operands& o) { lexiweft::gsub('\\', '/', o.s); }},
       {"gsub(c, s)", "abab", "", [](operands& o) { lexiweft::gsub('b', o.s, o.s); }},
       {"sub(t, c)", "HELLO WORLD.", "LO", [](operands& o) { lexiweft::sub(o.t, '-', o.s); }},
+      // Views of bytes, some of them views of the subject itself; a view
+      // subject is copied into a string of its own first.
+      {"s = view of s(6)", "Hello World.", "",
+       [](operands& o) { o.s = std::string_view(o.s).substr(6); }},
+      {"s += view of s", "Hello", "", [](operands& o) { o.s += std::string_view(o.s); }},
+      {"s + view", "Hello", "", [](operands& o) { const string r = o.s + std::string_view("!"); }},
+      {"view + s", "World.", "",
+       [](operands& o) { const string r = std::string_view("Hello ") + o.s; }},
+      {"index(view, t)", "HELLO WORLD.", "WOR",
+       [](operands& o) { (void)lexiweft::index(std::string_view(o.s), o.t); }},
+      {"split(view, array, view)", "a::b", ":",
+       [](operands& o) {
+         lexiweft::split(std::string_view(o.s), o.array, std::string_view(o.t));
+         delete[] o.array;
+       }},
+      {"owning split of a view", "a::b", ":",
+       [](operands& o) { (void)lexiweft::split(std::string_view(o.s), o.t); }},
+      {"gsub(view, view)", R"(d:\prog\kestro\str)", R"(\)",
+       [](operands& o) { lexiweft::gsub(std::string_view(o.t), std::string_view("/"), o.s); }},
   };
   return table;
 }

@@ -223,6 +223,21 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //   s = 'W';  // "W"
   string& operator=(char c);
 
+  // Assignment from a view of bytes, such as a `std::string` or a
+  // `std::string_view`: its bytes up to its first NUL, as the explicit
+  // constructor takes them. The view may be of this string's own contents.
+  // Returns `*this`. Throws `std::length_error` when the bytes pass
+  // `max_length`, changing nothing.
+  //
+  // Example:
+  //   s = std::string("ab\0cd", 5);  // "ab"
+  //   s = std::string_view(s).substr(1);  // "ab" becomes "b"
+  template <class View, std::enable_if_t<internal::is_byte_view_v<View>, int> = 0>
+  string& operator=(const View& bytes) {
+    const std::string_view view = bytes;
+    return *this = string(view);
+  }
+
   // len()
   //
   // The number of bytes before the NUL. No length is stored, so this scans
@@ -360,6 +375,20 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   string& operator+=(const char* text);
   string& operator+=(const string& other);
 
+  // operator+=(bytes)
+  //
+  // Appends a view of bytes, such as a `std::string` or a
+  // `std::string_view`, up to its first NUL, as `+=` appends a text, and
+  // returns `*this`. The view may be of this string's own contents.
+  //
+  // Example:
+  //   s += std::string_view("cd\0ef", 5);  // "ab" becomes "abcd"
+  //   s += std::string_view(s);           // "ab" becomes "abab"
+  template <class View, std::enable_if_t<internal::is_byte_view_v<View>, int> = 0>
+  string& operator+=(const View& bytes) {
+    return *this = internal::concat_parts(*this, bytes);
+  }
+
   // operator*=(n)
   //
   // Repeats the contents n times in place and returns `*this`. A count of 1
@@ -461,6 +490,31 @@ template <class Character, internal::if_char_t<Character> = 0>
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] string operator+(Character lhs, const string& rhs) {
   return internal::bytes_of(lhs).text() + rhs;
+}
+
+// operator+ with a view of bytes
+//
+// A new string holding a string and a view of bytes, such as a
+// `std::string` or a `std::string_view`, up to its first NUL, in either
+// order: `s + std::string` and `std::string + s` both give a
+// `lexiweft::string`, also as C++26. There the standard library adds
+// `std::string` + string-view operators, which would take `s` as a view;
+// these forms match both operands exactly, and take the view by forwarding
+// reference so that a temporary `std::string` binds here as well as there,
+// and so they are the better match, never an ambiguous one. Either side
+// may view the other. Throws `std::length_error` when the result would
+// pass `string::max_length`.
+//
+// Example:
+//   string("ab") + std::string("cd")             // "abcd"
+//   std::string_view("x\0y", 3) + string("ab")  // "xab"
+template <class View, std::enable_if_t<internal::is_byte_view_v<View>, int> = 0>
+[[nodiscard]] string operator+(const string& lhs, View&& rhs) {
+  return internal::concat_parts(lhs, rhs);
+}
+template <class View, std::enable_if_t<internal::is_byte_view_v<View>, int> = 0>
+[[nodiscard]] string operator+(View&& lhs, const string& rhs) {
+  return internal::concat_parts(lhs, rhs);
 }
 
 // operator*(s, n)
@@ -589,6 +643,28 @@ template <class Character, internal::if_char_t<Character> = 0>
   return internal::index_of_text(subject, internal::bytes_of(c).text());
 }
 
+// index(subject, pattern) with a view of bytes
+//
+// The same, where the subject, the pattern or both are views of bytes,
+// such as a `std::string` or a `std::string_view`, read up to their first
+// NUL; the other is a string or a text, and the pattern may be a `char`.
+// A `std::string` subject is searched in place, through its `c_str()`; any
+// other view subject need not end in a NUL, so it is copied into a
+// temporary string first, which allocates.
+//
+// Example:
+//   index(std::string("HELLO WORLD."), "WOR")          // 6
+//   index(string("a\0b"), std::string("b"))            // -1
+//   index(std::string_view("ab=cd"), std::string("="))  // 2
+template <class Subject, class Pattern,
+          std::enable_if_t<internal::is_view_call_v<Subject, Pattern>, int> = 0>
+[[nodiscard]] int index(const Subject& subject, const Pattern& pattern) {
+  // Kept whole: a character's byte lives in it.
+  const internal::part_bytes wanted = internal::bytes_of(pattern);
+  return internal::with_subject_text(
+      subject, [&](const char* text) { return internal::index_in_text(text, wanted.view()); });
+}
+
 // split(subject, array, delimiter)
 //
 // Cuts `subject` at each occurrence of `delimiter`, taken left to right
@@ -626,6 +702,27 @@ int split(const string& subject, string*& array, Character c) {
   return internal::split_into_array(subject, array, internal::bytes_of(c).view());
 }
 
+// split(subject, array, delimiter) with a view of bytes
+//
+// The same, where the subject, the delimiter or both are views of bytes,
+// such as a `std::string` or a `std::string_view`, read up to their first
+// NUL; the other is a string or a text, and the delimiter may be a `char`.
+// A `std::string` subject is cut in place; any other view subject is
+// copied into a temporary string first. Either may view the other.
+//
+// Example:
+//   split(std::string("a,b"), array, ',')                   // 2: "a", "b"
+//   split(string("a::b"), array, std::string_view(":\0x", 3))  // 3: "a", "", "b"
+template <class Subject, class Delimiter,
+          std::enable_if_t<internal::is_view_call_v<Subject, Delimiter>, int> = 0>
+int split(const Subject& subject, string*& array, const Delimiter& delimiter) {
+  // Kept whole: a character's byte lives in it.
+  const internal::part_bytes cut_at = internal::bytes_of(delimiter);
+  return internal::with_subject_text(subject, [&](const char* text) {
+    return internal::split_text_into_array(text, array, cut_at.view());
+  });
+}
+
 // split(subject, delimiter)
 //
 // The pieces that `split(subject, array, delimiter)` stores, exactly those
@@ -633,8 +730,11 @@ int split(const string& subject, string*& array, Character c) {
 // elements past the pieces are not there. The delimiter is a string, a text
 // (a null text or the literal 0 is ""), a `char` (the NUL character is "")
 // or anything that converts to a `std::string_view`, such as a
-// `std::string`, read up to its first NUL. The subject and the delimiter
-// may be one string. Allocates the vector once and each piece once; if an
+// `std::string`, read up to its first NUL. The subject is a string, or,
+// with any delimiter but the literal 0, a text or such a view, up to its
+// first NUL: a `std::string` is cut in place, any other view is copied
+// into a temporary string first. The subject and the delimiter may be one
+// string, or view one another. Allocates the vector once and each piece once; if an
 // allocation fails, what was made is released.
 //
 // Built without exceptions, a failure to allocate a piece ends the program
@@ -652,16 +752,21 @@ int split(const string& subject, string*& array, Character c) {
 //   split(string("a::b"), ":")               // {"a", "", "b"}
 //   split(string("a,b"), ',')                // {"a", "b"}
 //   split(string("aaaa"), std::string("aa"))  // {"", "", ""}
+//   split(std::string("a,b"), ',')            // {"a", "b"}
 [[nodiscard]] inline std::vector<string> split(const string& subject, const string& delimiter) {
-  return internal::split_into_vector(subject, delimiter.view());
+  return internal::split_into_vector(subject(), delimiter.view());
 }
 template <class Character, internal::if_char_t<Character> = 0>
 [[nodiscard]] std::vector<string> split(const string& subject, Character c) {
-  return internal::split_into_vector(subject, internal::bytes_of(c).view());
+  return internal::split_into_vector(subject(), internal::bytes_of(c).view());
 }
-template <class View, std::enable_if_t<internal::is_view_delimiter_v<View>, int> = 0>
-[[nodiscard]] std::vector<string> split(const string& subject, const View& delimiter) {
-  return internal::split_into_vector(subject, internal::up_to_nul(delimiter));
+template <class Subject, class Delimiter,
+          std::enable_if_t<internal::is_view_call_v<Subject, Delimiter>, int> = 0>
+[[nodiscard]] std::vector<string> split(const Subject& subject, const Delimiter& delimiter) {
+  // Kept whole: a character's byte lives in it.
+  const internal::part_bytes cut_at = internal::bytes_of(delimiter);
+  return internal::with_subject_text(
+      subject, [&](const char* text) { return internal::split_into_vector(text, cut_at.view()); });
 }
 
 // gsub(pattern, replacement, subject, limit)
@@ -715,6 +820,24 @@ int gsub(Pattern pattern, Replacement replacement, string& subject, int limit = 
                               internal::bytes_of(replacement).view(), subject, limit);
 }
 
+// gsub with a view of bytes for the pattern, the replacement or both
+//
+// The same, with a view of bytes, such as a `std::string` or a
+// `std::string_view`, read up to its first NUL; the other is a string, a
+// text or a `char`. Either may view the subject itself.
+//
+// Example:
+//   string s("a,b,c");
+//   gsub(std::string(","), std::string_view(";\0x", 3), s);  // 2; s is "a;b;c"
+//   gsub(std::string_view(s).substr(0, 1), "", s);           // 1; s is ";b;c"
+template <class Pattern, class Replacement,
+          std::enable_if_t<internal::is_view_pair_v<Pattern, Replacement>, int> = 0>
+int gsub(const Pattern& pattern, const Replacement& replacement, string& subject,
+         int limit = 10000) {
+  return internal::gsub_views(internal::bytes_of(pattern).view(),
+                              internal::bytes_of(replacement).view(), subject, limit);
+}
+
 // sub(pattern, replacement, subject)
 //
 // `gsub` with a limit of 1: replaces the first occurrence and returns 1, or
@@ -747,6 +870,19 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
   return gsub(pattern, replacement, subject, 1);
 }
 
+// sub with a view of bytes for the pattern, the replacement or both
+//
+// `gsub` with a limit of 1, as above.
+//
+// Example:
+//   string s("a,b,c");
+//   sub(std::string(","), "+", s);  // 1; s is "a+b,c"
+template <class Pattern, class Replacement,
+          std::enable_if_t<internal::is_view_pair_v<Pattern, Replacement>, int> = 0>
+int sub(const Pattern& pattern, const Replacement& replacement, string& subject) {
+  return gsub(pattern, replacement, subject, 1);
+}
+
 // Reading without allocating: split_view and occurrences
 //
 // Two lazy forward ranges over a subject that allocate nothing, not even
@@ -756,13 +892,15 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
 // occurrences at a time, with the same searcher as `split` and `gsub`, so
 // that walking to the end reads the subject once.
 //
-// The subject is a `string` or a text (a null text is ""); the search
-// stops at its NUL, so a `std::string_view` subject does not compile. The
-// delimiter or pattern is a `string`, a text, a `char` (the NUL character
-// is the empty text) or a `std::string_view`, of which the bytes up to its
-// first NUL count, as elsewhere in the library; no number passes for a
-// `char`. The iterators are forward iterators, for the standard algorithms
-// and `join`; from C++20 each range is a `std::ranges::forward_range`.
+// The subject is a `string`, a text (a null text is "") or a view of
+// bytes, such as a `std::string` or a `std::string_view`, read up to its
+// first NUL; the search stops at a NUL, so a view subject that need not end
+// in one is copied (see below). The delimiter or pattern is a `string`, a
+// text, a `char` (the NUL character is the empty text) or a
+// `std::string_view`, of which the bytes up to its first NUL count, as
+// elsewhere in the library; no number passes for a `char`. The iterators
+// are forward iterators, for the standard algorithms and `join`; from C++20
+// each range is a `std::ranges::forward_range`.
 //
 // What the ranges keep alive:
 //
@@ -771,14 +909,26 @@ int sub(Pattern pattern, Replacement replacement, string& subject) {
 //   would otherwise let it die before the loop runs:
 //     for (std::string_view field : split_view(string("a,b"), ',')) ...
 //   A range that owns its subject copies it when the range is copied.
+// * A `std::string` subject passed as an rvalue, and any view subject but a
+//   `std::string` (a `std::string_view`, say), is copied, up to its first
+//   NUL, into a string that the range owns: the search needs a text that
+//   ends in a NUL, and a temporary's bytes would die before the loop runs.
+//   That is one allocation, and the view's bytes need not outlive the
+//   range. A `std::string` lvalue is borrowed, through its `c_str()`.
 // * A temporary that owns the bytes it converts to a `std::string_view`,
 //   such as a `std::string`, does not compile as a pattern: its view would
 //   dangle.
 // * Everything else is borrowed: an lvalue string, a text, a
-//   `std::string_view`. It must outlive the range and stay unchanged while
-//   the range or its iterators are used.
+//   `std::string` lvalue, a `std::string_view` pattern. It must outlive
+//   the range and stay unchanged while the range or its iterators are
+//   used.
 //
 // Iterators are valid while the range that made them and its subject are.
+// So `begin()` of a temporary range does not compile, whether or not it
+// owns its subject: `split_view(string("a,b"), ',').begin()` would hand
+// out an iterator into a string destroyed at the end of the statement. A
+// range-for and a `std::views` pipe (C++20) keep the range itself alive
+// and call `begin()` on it as an lvalue, so they take temporaries.
 // Each holds the searcher's state and a batch of up to 128 positions found
 // ahead, about 1.3 KB with 64-bit pointers: two iterators walk a range
 // independently, a copy goes on from where its original stood, and a step
@@ -805,8 +955,10 @@ class split_range {
   split_range(internal::held_bytes subject, internal::held_bytes delimiter) noexcept
       : subject_(std::move(subject)), delimiter_(std::move(delimiter)) {}
 
-  // The first piece; it searches the first batch.
-  [[nodiscard]] iterator begin() const noexcept { return {subject_.text(), delimiter_.view()}; }
+  // The first piece; it searches the first batch. Not of a temporary range
+  // (see above). The end reads nothing of the range, so it stays static.
+  [[nodiscard]] iterator begin() const& noexcept { return {subject_.text(), delimiter_.view()}; }
+  [[nodiscard]] iterator begin() const&& = delete;
   [[nodiscard]] static iterator end() noexcept { return {}; }
 
  private:
@@ -829,6 +981,7 @@ class split_range {
 //   for (std::string_view field : split_view(string("a::b"), ':'))  // "a", "", "b"
 //   split_view("aaaaa", "aa")                                        // "", "", "a"
 //   join(split_view("1,2,3", ','), " + ")                            // "1 + 2 + 3"
+//   split_view(line, ';')  // a std::string line: borrowed, up to its first NUL
 template <class Subject, class Delimiter,
           std::enable_if_t<internal::is_view_subject_v<Subject> &&
                                internal::is_view_pattern_v<Delimiter> &&
@@ -856,8 +1009,10 @@ class occurrence_range {
   occurrence_range(internal::held_bytes subject, internal::held_bytes pattern) noexcept
       : subject_(std::move(subject)), pattern_(std::move(pattern)) {}
 
-  // The first position; it searches the first batch.
-  [[nodiscard]] iterator begin() const { return {subject_.text(), pattern_.view()}; }
+  // The first position; it searches the first batch. Not of a temporary
+  // range (see above).
+  [[nodiscard]] iterator begin() const& { return {subject_.text(), pattern_.view()}; }
+  [[nodiscard]] iterator begin() const&& = delete;
   [[nodiscard]] static iterator end() noexcept { return {}; }
 
  private:
@@ -880,6 +1035,7 @@ class occurrence_range {
 //   for (int at : occurrences(string("banana"), "an"))  // 1, 3
 //   occurrences("aaaaa", "aa")                         // 0, 2
 //   occurrences("abc", "")                             // nothing
+//   occurrences(std::string_view("banana"), 'a')        // 1, 3, 5, from a copy
 template <
     class Subject, class Pattern,
     std::enable_if_t<internal::is_view_subject_v<Subject> && internal::is_view_pattern_v<Pattern> &&

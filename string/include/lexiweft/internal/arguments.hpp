@@ -70,13 +70,28 @@ struct view_source {
   void (*rewind)(void* elements);
 };
 
-// A delimiter given as a view of bytes, such as a std::string: anything
+// A view of bytes, such as a std::string or a std::string_view: anything
 // that converts to a std::string_view and is neither a string nor a text.
+// The forms that take one read its bytes up to its first NUL.
 template <class T, class Decayed = std::decay_t<T>>
-inline constexpr bool is_view_delimiter_v =
+inline constexpr bool is_byte_view_v =
     std::is_convertible_v<const T&, std::string_view> && !std::is_same_v<Decayed, string> &&
     !std::is_same_v<Decayed, const char*> && !std::is_same_v<Decayed, char*> &&
     !std::is_same_v<Decayed, std::nullptr_t>;
+
+// A delimiter given as a view of bytes.
+template <class T>
+inline constexpr bool is_view_delimiter_v = is_byte_view_v<T>;
+
+// Whether a view of bytes ends in a NUL at its first NUL, as a
+// std::string's c_str() does: the text that it gives is exactly the bytes
+// that the library reads from the view, with nothing to copy.
+template <class T, class = void>
+struct has_c_str : std::false_type {};
+template <class T>
+struct has_c_str<
+    T, std::enable_if_t<std::is_same_v<decltype(std::declval<const T&>().c_str()), const char*>>>
+    : std::true_type {};
 
 // The parts of concat, join and string_builder.
 
@@ -251,10 +266,29 @@ struct is_string_array<Range, std::void_t<decltype(std::data(std::declval<const 
                                           decltype(std::size(std::declval<const Range&>()))>>
     : std::bool_constant<is_string_pointer_v<decltype(std::data(std::declval<const Range&>()))>> {};
 
+// The texts that a function reads a subject from: a string, a text or a
+// view of bytes, never a character.
+template <class Subject>
+inline constexpr bool is_subject_v = std::is_same_v<std::decay_t<Subject>, string> ||
+                                     is_text_part_v<Subject> || is_byte_view_v<Subject>;
+
+// The forms of index, split, gsub and sub that take views: exactly the
+// calls in which one of the two texts is a view of bytes and the other is
+// of a kind that the function takes, so that no call that the other forms
+// take finds a second form.
+template <class Subject, class Pattern>
+inline constexpr bool is_view_call_v = is_subject_v<Subject>&& is_part_v<Pattern> &&
+                                       (is_byte_view_v<Subject> || is_byte_view_v<Pattern>);
+template <class Pattern, class Replacement>
+inline constexpr bool is_view_pair_v = is_part_v<Pattern>&& is_part_v<Replacement> &&
+                                       (is_byte_view_v<Pattern> || is_byte_view_v<Replacement>);
+
 // The results that need string and string_builder whole, defined in
 // lexiweft/internal/assembly.hpp, which lexiweft/string.hpp includes after
 // them.
-inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter);
+inline std::vector<string> split_into_vector(const char* subject, std::string_view delimiter);
+template <class Subject, class Use>
+decltype(auto) with_subject_text(const Subject& subject, Use use);
 template <class... Parts>
 string concat_parts(const Parts&... parts);
 template <class Iterator, class Separator>

@@ -23,7 +23,7 @@ namespace lexiweft::internal {
 
 // The owning split, with the vector made, grown and owned in the caller's
 // module, and the pieces made by the library.
-inline std::vector<string> split_into_vector(const string& subject, std::string_view delimiter) {
+inline std::vector<string> split_into_vector(const char* subject, std::string_view delimiter) {
   std::vector<string> pieces;
   const piece_sink sink{&pieces,
                         [](void* container, std::size_t count) {
@@ -33,8 +33,26 @@ inline std::vector<string> split_into_vector(const string& subject, std::string_
                         [](void* container, string&& piece) noexcept {
                           static_cast<std::vector<string>*>(container)->push_back(std::move(piece));
                         }};
-  split_into_sink(subject, delimiter, sink);
+  split_text_into_sink(subject, delimiter, sink);
   return pieces;
+}
+
+// Hands `use` the subject as a text that lasts for the call: a string's or
+// a text's own, a std::string's c_str(), or, for a view that need not end
+// in a NUL, such as a std::string_view, a string made of its bytes up to
+// its first NUL. The library searches texts up to their NUL, so that copy
+// is the one way to give it a view's bytes without reading past them.
+template <class Subject, class Use>
+decltype(auto) with_subject_text(const Subject& subject, Use use) {
+  if constexpr (std::is_same_v<std::decay_t<Subject>, string> || is_text_part_v<Subject>) {
+    return use(bytes_of(subject).text());
+  } else if constexpr (has_c_str<Subject>::value) {
+    return use(subject.c_str());
+  } else {
+    const std::string_view bytes = subject;
+    const string copy(bytes);
+    return use(copy());
+  }
 }
 
 // Appends a part's bytes through the builder's overload for their form,

@@ -55,6 +55,16 @@ LEXIWEFT_API void split_into_sink(const string& subject, std::string_view delimi
 LEXIWEFT_API int gsub_views(std::string_view pattern, std::string_view replacement, string& subject,
                             int limit);
 
+// index(subject, pattern) for a subject given as a text and a pattern of
+// bytes that hold no NUL.
+[[nodiscard]] LEXIWEFT_API int index_in_text(const char* subject, std::string_view pattern);
+
+// split_into_array and split_into_sink for a subject given as a text.
+LEXIWEFT_API int split_text_into_array(const char* subject, string*& array,
+                                       std::string_view delimiter);
+LEXIWEFT_API void split_text_into_sink(const char* subject, std::string_view delimiter,
+                                       const piece_sink& pieces);
+
 // The searches under split_view, one call a batch: the ends of the pieces
 // of `text`, which must stay readable and unchanged while the batch is
 // used, cut at each disjoint occurrence of delimiter[0, length), or after

@@ -83,8 +83,7 @@ std::string_view lasting_bytes_of(const Part& part) noexcept {
 // The kinds of subject and of pattern that the ranges take, each named
 // exactly, so that no number passes for a character.
 template <class Subject>
-inline constexpr bool is_view_subject_v =
-    std::is_same_v<std::decay_t<Subject>, string> || is_text_part_v<Subject>;
+inline constexpr bool is_view_subject_v = is_subject_v<Subject>;
 template <class Pattern>
 inline constexpr bool is_view_pattern_v =
     is_view_subject_v<Pattern> || std::is_same_v<std::decay_t<Pattern>, char> ||
@@ -98,14 +97,26 @@ inline constexpr bool is_owning_temporary_v =
     !std::is_same_v<Decayed, string> && !std::is_trivially_copyable_v<Decayed> &&
     std::is_convertible_v<const Decayed&, std::string_view>;
 
+// A subject is searched as a text, up to its NUL: a view of bytes is
+// borrowed only where it is an lvalue that ends in a NUL at its first NUL,
+// a std::string; a temporary one, or one that need not end in a NUL, such
+// as a std::string_view, is copied into a string that the range owns.
 template <class Subject>
 held_bytes hold_subject(Subject&& subject) {
-  if constexpr (!std::is_same_v<std::decay_t<Subject>, string>) {
+  using decayed = std::decay_t<Subject>;
+  if constexpr (is_text_part_v<Subject>) {
     return {bytes_of(subject).text(), 0};
-  } else if constexpr (std::is_lvalue_reference_v<Subject>) {
-    return {subject(), 0};
+  } else if constexpr (std::is_same_v<decayed, string>) {
+    if constexpr (std::is_lvalue_reference_v<Subject>) {
+      return {subject(), 0};
+    } else {
+      return held_bytes{string(std::forward<Subject>(subject))};
+    }
+  } else if constexpr (has_c_str<decayed>::value && std::is_lvalue_reference_v<Subject>) {
+    return {subject.c_str(), 0};
   } else {
-    return held_bytes{string(std::forward<Subject>(subject))};
+    const std::string_view bytes = subject;
+    return held_bytes{string(bytes)};
   }
 }
 
