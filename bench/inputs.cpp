@@ -106,4 +106,13 @@ const std::string& words(std::size_t length, char separator) {
   return found->second;
 }
 
+std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts) {
+  std::vector<lexiweft::string> copies;
+  copies.reserve(texts.size());
+  for (const std::string& text : texts) {
+    copies.emplace_back(text.c_str());
+  }
+  return copies;
+}
+
 }  // namespace bench

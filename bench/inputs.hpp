@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lexiweft/string.hpp"
+
 namespace bench {
 
 // `length` bytes of words of 2 to 12 mixed-case letters, each followed by
@@ -46,6 +48,10 @@ inline std::size_t variety(std::size_t length) {
 // `variety(length)` texts of English words, from `english(length,
 // separator, seed)` for seeds 1 on, made once and kept.
 const std::vector<std::string>& english_texts(std::size_t length, std::string_view separator);
+
+// A lexiweft::string of each of `texts`, in the same order, for the rows
+// that give the library its own strings.
+std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts);
 
 // The elements of `all` one after another, from the first again after the
 // last: what a row that varies its subject takes for each call.

@@ -75,15 +75,6 @@ const std::vector<std::string>& search_subjects(std::size_t n, bool hit) {
   return made.emplace(key, std::move(texts)).first->second;
 }
 
-std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts) {
-  std::vector<lexiweft::string> copies;
-  copies.reserve(texts.size());
-  for (const std::string& text : texts) {
-    copies.emplace_back(text.c_str());
-  }
-  return copies;
-}
-
 // The search benchmarks. `Hit` says whether the pattern is there.
 template <bool Hit>
 struct searches {
@@ -92,7 +83,7 @@ struct searches {
   }
 
   static void lexiweft(benchmark::State& state) {
-    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const std::vector<lexiweft::string> texts = bench::lexiweft_copies(subjects(state));
     const lexiweft::string pattern(std::string(needle).c_str());
     bench::in_turn<lexiweft::string> next(texts);
     bench::measure(state, [&] { return index(next(), pattern); });
@@ -257,7 +248,7 @@ struct splits {
   }
 
   static void lexiweft(benchmark::State& state) {
-    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const std::vector<lexiweft::string> texts = bench::lexiweft_copies(subjects(state));
     bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
     // The pieces of the first call, whose allocations the counter "allocs"
@@ -275,7 +266,7 @@ struct splits {
   // The owning form, a vector of the pieces, as a caller who keeps them
   // would write it.
   static void lexiweft_owned(benchmark::State& state) {
-    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const std::vector<lexiweft::string> texts = bench::lexiweft_copies(subjects(state));
     bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string cut(std::string(delimiter()).c_str());
     std::size_t pieces = 0;

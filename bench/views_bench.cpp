@@ -25,17 +25,6 @@
 
 namespace {
 
-// Each call walks the next of bench::variety(n) texts of English words, so
-// that no row runs on a path the processor has learnt.
-std::vector<lexiweft::string> lexiweft_copies(const std::vector<std::string>& texts) {
-  std::vector<lexiweft::string> copies;
-  copies.reserve(texts.size());
-  for (const std::string& text : texts) {
-    copies.emplace_back(text.c_str());
-  }
-  return copies;
-}
-
 // What a walk over pieces saw.
 struct seen {
   std::size_t pieces = 0;
@@ -46,6 +35,8 @@ struct seen {
   }
 };
 
+// Each call walks the next of bench::variety(n) texts of English words, so
+// that no row runs on a path the processor has learnt.
 template <const std::string_view* Delimiter>
 struct views {
   static const std::vector<std::string>& subjects(const benchmark::State& state) {
@@ -53,7 +44,7 @@ struct views {
   }
 
   static void lexiweft(benchmark::State& state) {
-    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const std::vector<lexiweft::string> texts = bench::lexiweft_copies(subjects(state));
     bench::in_turn<lexiweft::string> next(texts);
     const std::string delimiter(*Delimiter);
     const lexiweft::string cut(delimiter.c_str());
@@ -137,7 +128,7 @@ struct positions {
   }
 
   static void lexiweft(benchmark::State& state) {
-    const std::vector<lexiweft::string> texts = lexiweft_copies(subjects(state));
+    const std::vector<lexiweft::string> texts = bench::lexiweft_copies(subjects(state));
     bench::in_turn<lexiweft::string> next(texts);
     const lexiweft::string pattern(std::string(needle).c_str());
     bench::measure(state, [&] {
