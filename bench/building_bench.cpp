@@ -16,6 +16,7 @@
 #include "lexiweft/string.hpp"
 #include "limits.hpp"
 #include "measure.hpp"
+#include "std_ways.hpp"
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
 #include <absl/strings/str_cat.h>
@@ -209,21 +210,7 @@ void join_pieces_lexiweft(benchmark::State& state) {
 
 void join_pieces_std(benchmark::State& state) {
   const std::vector<std::string> pieces = join_elements(bench::size_of(state));
-  bench::measure(state, [&] {
-    std::size_t total = pieces.size() - 1;
-    for (const std::string& piece : pieces) {
-      total += piece.size();
-    }
-    std::string result;
-    result.reserve(total);
-    for (const std::string& piece : pieces) {
-      if (!result.empty()) {
-        result += ':';
-      }
-      result += piece;
-    }
-    return result;
-  });
+  bench::measure(state, [&] { return bench::joined(pieces, ":"); });
 }
 
 #if LEXIWEFT_BENCH_HAVE_ABSL
@@ -310,22 +297,7 @@ struct joins {
 
   static void std_loop(benchmark::State& state) {
     const std::vector<std::string> pieces = join_elements(bench::size_of(state));
-    const std::string_view separator = *Separator;
-    bench::measure(state, [&] {
-      std::size_t total = (pieces.size() - 1) * separator.size();
-      for (const std::string& piece : pieces) {
-        total += piece.size();
-      }
-      std::string result;
-      result.reserve(total);
-      for (const std::string& piece : pieces) {
-        if (!result.empty()) {
-          result += separator;
-        }
-        result += piece;
-      }
-      return result;
-    });
+    bench::measure(state, [&] { return bench::joined(pieces, *Separator); });
   }
 
 #if LEXIWEFT_BENCH_HAVE_ABSL

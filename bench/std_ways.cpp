@@ -72,4 +72,20 @@ int replace_all(std::string& s, std::string_view pattern, std::string_view repla
   return count;
 }
 
+std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
+  std::size_t total = pieces.empty() ? 0 : (pieces.size() - 1) * separator.size();
+  for (const std::string& piece : pieces) {
+    total += piece.size();
+  }
+  std::string result;
+  result.reserve(total);
+  for (const std::string& piece : pieces) {
+    if (!result.empty()) {
+      result += separator;
+    }
+    result += piece;
+  }
+  return result;
+}
+
 }  // namespace bench

@@ -32,6 +32,10 @@ std::vector<std::string> split(const std::string& s, std::string_view delimiter)
 // pass; returns the number of replacements.
 int replace_all(std::string& s, std::string_view pattern, std::string_view replacement);
 
+// `pieces` with `separator` between them, measured first so that the
+// result is allocated once: the loop a std::string user writes for join.
+std::string joined(const std::vector<std::string>& pieces, std::string_view separator);
+
 }  // namespace bench
 
 #endif  // LEXIWEFT_BENCH_STD_WAYS_HPP
