@@ -111,8 +111,7 @@ TEST(DemoWithRandomKeyStreams, EndsWellAndShowsOnlyWholePages) {
     const run_result run =
         run_program(demo_command(), keys, input_kind::pipe, std::chrono::seconds(10));
     ASSERT_FALSE(run.timed_out);
-    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
-        << describe_status(run.status);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << describe_end(run);
     int pages_moved = -1;
     for (int k = 0; k <= page_count; ++k) {
       if (run.output == prefixes[k]) {

@@ -24,7 +24,7 @@ run_result run_demo(std::string_view keys, input_kind kind = input_kind::pipe) {
 
 void expect_ended_well(const run_result& run) {
   EXPECT_FALSE(run.timed_out);
-  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << describe_status(run.status);
+  EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << describe_end(run);
   EXPECT_EQ(run.errors, "");
 }
 

@@ -326,4 +326,10 @@ std::string describe_status(int status) {
   return "status " + std::to_string(status);
 }
 
+std::string describe_end(const run_result& run) {
+  return describe_status(run.status) + ", after " + std::to_string(run.output.size()) +
+         " bytes of output and " + std::to_string(run.errors.size()) + " of standard error:\n" +
+         run.errors;
+}
+
 }  // namespace lexiweft_demo_test

@@ -96,6 +96,11 @@ std::vector<pid_t> children_of(pid_t pid);
 // "exit status 0", "killed by signal 15", ... for failure messages.
 std::string describe_status(int status);
 
+// How a run ended, for failure messages: its status, how much it wrote and
+// all that it wrote to standard error, which says why a program that could
+// not start or was stopped by its runtime (Wine's, for one) ended early.
+std::string describe_end(const run_result& run);
+
 }  // namespace lexiweft_demo_test
 
 #endif  // LEXIWEFT_DEMO_TEST_PROGRAM_RUN_HPP
