@@ -26,8 +26,8 @@ if grep -Eiq '^lib(stdc\+\+|gcc|winpthread)' <<<"$imports"; then
 fi
 fresh_prefix="$PWD/$windows/fresh-wine-prefix"
 rm -rf "$fresh_prefix"
-title=$(env -u WINEPATH WINEPREFIX="$fresh_prefix" WINEDEBUG=-all \
-  WINEDLLOVERRIDES=mscoree,mshtml= wine "$windows/bin/lexiweft-demo.exe" </dev/null)
+title=$(env -u WINEPATH WINEPREFIX="$fresh_prefix" \
+  cmake/toolchains/wine-run.sh "$windows/bin/lexiweft-demo.exe" </dev/null)
 WINEPREFIX="$fresh_prefix" wineserver -k 2>/dev/null || true
 WINEPREFIX="$fresh_prefix" wineserver -w
 rm -rf "$fresh_prefix"

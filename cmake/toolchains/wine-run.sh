@@ -8,6 +8,21 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # A new Wine prefix would otherwise offer to install .NET and a browser engine.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
+# Debian's 64-bit Wine has no preloader to keep free the addresses that
+# Windows fixes. Its loader sits at 0x7d000000, and with address-space
+# layout randomisation the kernel starts the loader's heap anywhere in the
+# gigabyte after it. About one start in eight thousand, the heap covers
+# 0x7ffe0000, where Wine then fails to map the page that Windows keeps
+# there: the program ends with status 1 before it has begun, and only
+# Wine's error messages, when on, say why ("failed to map the shared user
+# data"). Without randomisation the heap starts right after the loader,
+# 48 MiB below that page. Where the system forbids turning randomisation
+# off, Wine starts as it is.
+fixed_layout=
+if setarch -R true 2>/dev/null; then
+  fixed_layout="setarch -R"
+fi
+
 # A test program that lists its tests, for CTest: CMake shows only the
 # status and standard output of a listing that fails, which says nothing
 # when Wine could not start the program or its process died. Here the
@@ -19,7 +34,7 @@ for argument in "$@"; do
   [ "$argument" = --gtest_list_tests ] || continue
   listing=$(mktemp -d) || exit 1
   trap 'rm -rf "$listing"' EXIT
-  wine "$@" >"$listing/out" 2>"$listing/err"
+  $fixed_layout wine "$@" >"$listing/out" 2>"$listing/err"
   status=$?
   if [ "$status" -eq 0 ] && [ -s "$listing/out" ]; then
     cat "$listing/err" >&2
@@ -37,11 +52,11 @@ for argument in "$@"; do
     cat "$listing/err"
     echo "wine-run.sh: listed again, with Wine's messages on the process (WINEDEBUG=+process,err+all):"
   } >&2
-  WINEDEBUG=+process,err+all wine "$@" >"$listing/out" 2>"$listing/err"
+  WINEDEBUG=+process,err+all $fixed_layout wine "$@" >"$listing/out" 2>"$listing/err"
   status=$?
   cat "$listing/err" >&2
   echo "wine-run.sh: the second listing ended with status $status" >&2
   cat "$listing/out"
   exit "$status"
 done
-exec wine "$@"
+exec $fixed_layout wine "$@"
