@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Debian's 64-bit Wine has no preloader to keep free the addresses that
 # Windows fixes. Its loader sits at 0x7d000000, and with address-space
 # layout randomisation the kernel starts the loader's heap anywhere in the
-# gigabyte after it. About one start in eight thousand, the heap covers
+# gigabyte after it. About one start in ten thousand, the heap covers
 # 0x7ffe0000, where Wine then fails to map the page that Windows keeps
 # there: the program ends with status 1 before it has begun, and only
 # Wine's error messages, when on, say why ("failed to map the shared user
