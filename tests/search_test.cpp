@@ -309,6 +309,52 @@ TEST(Search, AgreesWithTheDefinitionOnRandomTexts) {
   }
 }
 
+// Patterns of 40 to 48 bytes over two letters made of a short word
+// repeated, some with one letter changed, in texts of pieces of the same
+// word's repetition with changed letters: near misses are so dense that
+// most scans soon leave the filter. The Two-Way search then shifts by what
+// it learnt from the pattern's factorization; one that is not critical, as
+// from a maximal suffix computed from the wrong start, skips occurrences of
+// some of these patterns.
+TEST(Search, TwoWayFindsEveryOccurrenceOfRepetitivePatterns) {
+  std::mt19937 engine(20270104U);
+  const auto below = [&engine](std::size_t n) { return static_cast<std::size_t>(engine() % n); };
+  for (int round = 0; round < 1000; ++round) {
+    std::string word;
+    for (std::size_t n = 1 + below(8); n > 0; --n) {
+      word += "ab"[below(2)];
+    }
+    const auto repeated = [&](std::size_t from, std::size_t length) {
+      std::string piece;
+      for (std::size_t i = 0; i < length; ++i) {
+        piece += word[(from + i) % word.size()];
+      }
+      return piece;
+    };
+    const auto flip = [&](std::string& piece) {
+      char& letter = piece[below(piece.size())];
+      letter = letter == 'a' ? 'b' : 'a';
+    };
+    std::string pattern = repeated(below(word.size()), 40 + below(9));
+    if (below(3) != 0) {
+      flip(pattern);
+    }
+    std::string text;
+    while (text.size() < 3000) {
+      std::string piece = below(3) == 0 ? pattern : repeated(below(word.size()), 1 + below(100));
+      if (below(2) == 0) {
+        flip(piece);
+      }
+      text += piece;
+    }
+    SCOPED_TRACE(pattern);
+    for (const auto which : {text_scan::kind::overlapping, text_scan::kind::disjoint}) {
+      const scan_result got = scan_all(text, pattern, which, 64);
+      ASSERT_EQ(got.positions, expected(text, pattern, which));
+    }
+  }
+}
+
 // Inputs on which most starts are candidates that fail late, or succeed
 // late, which the filter gives up on; each must take the scan to its
 // fallback, and the fallback must find what the filter would have. A scan
