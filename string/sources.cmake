@@ -25,6 +25,7 @@ set(lexiweft_sources
   ${CMAKE_CURRENT_LIST_DIR}/src/stream_input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/pattern_functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/views.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/forwarders_1_1.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/forwarders_1_2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/forwarders_1_2_iterators.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/buffer.cpp

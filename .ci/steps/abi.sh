@@ -55,6 +55,8 @@ if [[ ${1-} == baseline ]]; then
   git worktree prune
   git worktree add --detach "$tree" "$commit"
   version=$(header_version "$tree")
+  # 1.1.0's header declared no version: its tag names it.
+  [[ $version == .. ]] && version=${commit#v}
   library=$(abi_library "$tree" build-abi-baseline/build)
   baseline=.ci/abi/liblexiweft-$version.abi
   mkdir -p .ci/abi
@@ -104,4 +106,19 @@ for baseline in "${baselines[@]}"; do
     fi
   fi
 done
+
+# abidiff sees the types and symbols; what a program built against 1.1.0
+# does with them it cannot see. 1.1's inline moves left its own moved-from
+# buffer in a string, which the library must read as "" and never release:
+# a program built against 1.1.0's header (kept in .ci/abi/1.1.0/) is linked
+# with this library and run.
+legacy=.ci/abi/1.1.0
+library_directory=$(dirname "$library")
+echo "-- a program built against 1.1.0's header, with this tree's library"
+if ! g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -I"$legacy/include" "$legacy/program.cpp" \
+  -L"$library_directory" -llexiweft -Wl,-rpath,"$library_directory" -o build-abi/program-1.1.0 ||
+  ! build-abi/program-1.1.0; then
+  echo "a program built against 1.1.0 does not work with this library" >&2
+  failed=1
+fi
 exit "$failed"

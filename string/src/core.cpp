@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "buffer.hpp"
+#include "legacy_1_1.hpp"
 #include "lexiweft/string.hpp"
 
 namespace lexiweft {
@@ -111,7 +112,13 @@ string::string(const string& source, int multiplier)
 
 string::string(std::string_view bytes) : buffer_(bytes_up_to_nul(bytes)) {}
 
-void string::release(const char* buffer) noexcept { delete[] buffer; }
+void string::release(const char* buffer) noexcept {
+  // A program built against 1.1 moves strings with its own inline code,
+  // which leaves 1.1's shared NUL in them.
+  if (!internal::is_moved_from_buffer_1_1(buffer)) {
+    delete[] buffer;
+  }
+}
 
 // Self-assignment needs no test: the copy is made before the old buffer goes.
 // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp)

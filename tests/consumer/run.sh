@@ -16,7 +16,7 @@
 # Every program must link the library as asked, and run without help from
 # LD_LIBRARY_PATH. The shared library must export nothing but what the
 # public header declares, the library's internal entry points and the
-# forwarders kept for programs built against 1.2.
+# exports kept for programs built against 1.1 and 1.2.
 #
 # Run it from anywhere: tests/consumer/run.sh (CXX picks the compiler).
 set -euo pipefail
@@ -26,7 +26,7 @@ root=$(cd "$here/../.." && pwd)
 readme=$root/README.md
 header=$root/string/include/lexiweft/string.hpp
 entry_points_header=$root/string/include/lexiweft/internal/entry_points.hpp
-forwarders=$root/string/src/forwarders_1_2.names
+forwarders=("$root"/string/src/forwarders_1_*.names)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lexiweft-consumer.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -124,10 +124,9 @@ expect_linkage() {
 # exports (lexiweft::string, lexiweft::string_builder), a free function of
 # namespace lexiweft whose name the header declares outside its comments,
 # an entry point of lexiweft::internal that internal/entry_points.hpp
-# declares, or one of the forwarders kept for programs built against 1.2
-# (string/src/forwarders_1_2.names), the only names outside
-# lexiweft::internal that take an internal type; internal helpers and
-# library templates must stay hidden.
+# declares, or one of the exports kept for programs built against an older
+# 1.x that the header does not declare (string/src/forwarders_1_*.names);
+# internal helpers and library templates must stay hidden.
 expect_public_exports() {
   local library=$1 leaked classes entry_points
   nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ [A-Za-z] //' | sort -u >"$work/exports"
@@ -138,7 +137,7 @@ expect_public_exports() {
     "$entry_points_header" | paste -sd '|')
   [[ -n "$entry_points" ]] || fail "$entry_points_header declares no entry point"
   leaked=$(awk -v code="$(sed 's://.*$::' "$header")" -v classes="$classes" \
-    -v entry_points="$entry_points" -v forwarders="$(grep -v '^#' "$forwarders")" '
+    -v entry_points="$entry_points" -v forwarders="$(grep -hv '^#' "${forwarders[@]}")" '
     BEGIN { count = split(forwarders, forwarder, "\n") }
     {
       for (i = 1; i <= count; ++i) {
@@ -175,7 +174,7 @@ expect_public_exports() {
     }' "$work/exports")
   [[ -z "$leaked" ]] || fail "$library exports symbols outside the public API:
 $leaked"
-  echo "ok  shared: $(wc -l <"$work/exports") exported symbols, all of the public API, its entry points and the 1.2 forwarders"
+  echo "ok  shared: $(wc -l <"$work/exports") exported symbols, all of the public API, its entry points and the exports kept for 1.1 and 1.2"
 }
 
 # A copy of the source tree as a fresh clone has it: no build directories.

@@ -245,7 +245,7 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //
   // Example:
   //   string("Hello").len()  // 5
-  [[nodiscard]] int len() const noexcept {
+  [[nodiscard]] LEXIWEFT_INLINE_API int len() const noexcept {
     return static_cast<int>(std::char_traits<char>::length((*this)()));
   }
 
@@ -283,7 +283,7 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //
   // Example:
   //   std::printf("%s\n", s());
-  [[nodiscard]] const char* operator()() const noexcept LEXIWEFT_LIFETIMEBOUND {
+  [[nodiscard]] LEXIWEFT_INLINE_API const char* operator()() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return buffer_ != nullptr ? buffer_ : internal::empty_text;
   }
 
@@ -297,7 +297,8 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //   string("Hello World.")(6)   // "World."
   //   string("Hello World.")(-1)  // "Hello World."
   //   string("Hello World.")(99)  // ""
-  [[nodiscard]] const char* operator()(int pos) const noexcept LEXIWEFT_LIFETIMEBOUND {
+  [[nodiscard]] LEXIWEFT_INLINE_API const char* operator()(int pos) const noexcept
+      LEXIWEFT_LIFETIMEBOUND {
     const char* contents = (*this)();
     if (pos <= 0) {
       return contents;
@@ -315,12 +316,16 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   // Example:
   //   string("abc")[1]  // 'b'
   //   string("abc")[5]  // 0
-  [[nodiscard]] char operator[](int pos) const noexcept { return pos < 0 ? '\0' : *(*this)(pos); }
+  [[nodiscard]] LEXIWEFT_INLINE_API char operator[](int pos) const noexcept {
+    return pos < 0 ? '\0' : *(*this)(pos);
+  }
 
   // c_str()
   //
   // The same pointer as `operator()()`, for code that prefers a name.
-  [[nodiscard]] const char* c_str() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
+  [[nodiscard]] LEXIWEFT_INLINE_API const char* c_str() const noexcept LEXIWEFT_LIFETIMEBOUND {
+    return (*this)();
+  }
 
   // data()
   //
@@ -332,7 +337,9 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //
   // The contents as a `std::string_view`, valid as long as the pointer from
   // `operator()()` is.
-  [[nodiscard]] std::string_view view() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
+  [[nodiscard]] LEXIWEFT_INLINE_API std::string_view view() const noexcept LEXIWEFT_LIFETIMEBOUND {
+    return (*this)();
+  }
 
   // operator std::string_view()
   //
@@ -353,8 +360,10 @@ class LEXIWEFT_OWNER LEXIWEFT_API string {
   //
   // Example:
   //   std::count(s.begin(), s.end(), 'l')  // 3 for "Hello World."
-  [[nodiscard]] const char* begin() const noexcept LEXIWEFT_LIFETIMEBOUND { return (*this)(); }
-  [[nodiscard]] const char* end() const noexcept LEXIWEFT_LIFETIMEBOUND {
+  [[nodiscard]] LEXIWEFT_INLINE_API const char* begin() const noexcept LEXIWEFT_LIFETIMEBOUND {
+    return (*this)();
+  }
+  [[nodiscard]] LEXIWEFT_INLINE_API const char* end() const noexcept LEXIWEFT_LIFETIMEBOUND {
     return begin() + std::char_traits<char>::length(begin());
   }
 

@@ -20,4 +20,17 @@
 #define LEXIWEFT_API
 #endif
 
+// LEXIWEFT_KEEPS_1_1_EXPORTS: whether the library keeps what 1.1 exported
+// and later versions had dropped, for programs built against 1.1
+// (string/src/forwarders_1_1.cpp). 1.1 was built as a shared library on
+// ELF platforms only. LEXIWEFT_INLINE_API marks an inline member of
+// `string` that 1.1 exported, so that the library exports it still.
+#if defined(LEXIWEFT_SHARED) && defined(__ELF__) && defined(__GNUC__)
+#define LEXIWEFT_KEEPS_1_1_EXPORTS 1
+#define LEXIWEFT_INLINE_API __attribute__((visibility("default")))
+#else
+#define LEXIWEFT_KEEPS_1_1_EXPORTS 0
+#define LEXIWEFT_INLINE_API
+#endif
+
 #endif  // LEXIWEFT_INTERNAL_EXPORT_HPP
