@@ -20,7 +20,7 @@
 // function of the same symbol that does what it did.
 //
 // 1.1 was built as a shared library on ELF platforms only, so this file
-// holds nothing for other builds.
+// holds nothing for a static library or a DLL.
 
 #include "legacy_1_1.hpp"
 
@@ -34,6 +34,8 @@
 
 namespace lexiweft::internal::exports_1_1 {
 
+// Their addresses, which `used` keeps in the library, make this file emit
+// a copy of each reader.
 [[maybe_unused]] __attribute__((used)) constexpr auto readers = std::make_tuple(
     &string::len, static_cast<const char* (string::*)() const noexcept>(&string::operator()),
     static_cast<const char* (string::*)(int) const noexcept>(&string::operator()),
