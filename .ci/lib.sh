@@ -52,6 +52,20 @@ ctest_must_run() {
   ctest --test-dir "$build" --output-on-failure "$@"
 }
 
+# say_how_wine_starts
+#
+# Says in the log whether wine-run.sh can start Wine with address-space
+# randomisation off, as it does where the system allows it: without that,
+# about one start in ten thousand fails (cmake/toolchains/wine-run.sh).
+say_how_wine_starts() {
+  if setarch -R true 2>/dev/null; then
+    echo "Wine starts with address-space randomisation off (setarch -R)"
+  else
+    echo "setarch -R is refused here: Wine starts with address-space randomisation on," \
+      "and about one start in ten thousand may fail with status 1 and no output"
+  fi
+}
+
 # programs_are WHAT READELF_OPTION PATTERN PROGRAM...
 #
 # Fails unless what `readelf READELF_OPTION` prints for every PROGRAM

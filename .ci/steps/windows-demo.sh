@@ -61,6 +61,7 @@ cmake --build "$driver" -j "$(nproc)" --target lexiweft-demo-tests lexiweft-demo
 # later by a test would hold its pipes open for seconds, and without the
 # desktop each key at the console would take ten seconds.
 export WINEPREFIX="$PWD/$windows/wine-prefix"
+say_how_wine_starts
 mkdir -p "$WINEPREFIX"
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p600 </dev/null >/dev/null 2>&1

@@ -52,6 +52,7 @@ expect_no_runtime_dlls() {
 
 # A Wine prefix of this run's own, which the first configure makes.
 export WINEPREFIX="$PWD/build-windows-wine"
+say_how_wine_starts
 
 # Wine starts its server and services with the first program and stops them
 # a little after the last one ends. Programs started together while the
