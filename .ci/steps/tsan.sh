@@ -14,7 +14,12 @@
 #   * the test of resizing the window, whose first SIGWINCH the program
 #     under the sanitizer sometimes never handles (4 of 60 runs of the test
 #     alone lost it and waited for a key; 0 of 60 each without a sanitizer
-#     and under AddressSanitizer).
+#     and under AddressSanitizer);
+#   * for the same reason, the test of a SIGCONT after an uncaught SIGSTOP,
+#     which the program under the sanitizer sometimes never handles: it
+#     stayed in the shell's settings and waited for a key in 3 of 100 runs
+#     of the test, four at a time beside other builds, and in one CI run;
+#     0 of 200 without a sanitizer.
 #
 # With g++ only: clang 14 links all of its ThreadSanitizer runtime into a
 # program, operator new and delete included, so the two programs that
@@ -41,5 +46,6 @@ left_out=(
   '^DemoRestoringTheTerminal\.SigtermAtEitherInstantOfTheRestoreLeavesTheSettingsPutBack$'
   '^DemoInAShell\.KillEndsItWhetherItIsKeptStoppedOrContinuedInTheBackground$'
   '^DemoResized\.EachResizeDrawsTheCurrentPageAgainWhole$'
+  '^DemoOnTerminal\.ContinuedAfterAnUncaughtStopItMakesTheTerminalRawAgain$'
 )
 ctest_must_run "$build" -j "$(nproc)" -E "$(IFS='|' && echo "${left_out[*]}")"
